@@ -1,0 +1,44 @@
+# The two commands of the README: `make run` and `make test`.
+# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's tests), WERROR=1,
+# BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
+
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+WERROR ?= 0
+
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-asan
+CMAKE_FLAGS += -DQUILLO_SANITIZE=ON -DQUILLO_BUILD_BENCH=OFF
+CTEST_FLAGS += -L engine
+else
+BUILD_DIR ?= build
+endif
+ifeq ($(WERROR),1)
+CMAKE_FLAGS += -DQUILLO_WERROR=ON
+endif
+
+export CCACHE_DIR ?= $(HOME)/.cache/ccache
+
+.PHONY: run test build configure deps clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS) $(CTEST_FLAGS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/src/App/quillo ]; then \
+		$(BUILD_DIR)/src/App/quillo; \
+	else \
+		echo "Quillo: the engine, the kit, the tests and the benchmarks are built; the document window comes with later work."; \
+	fi
+
+clean:
+	rm -rf build build-asan
