@@ -32,7 +32,7 @@ fz_document* openDocument(fz_context* ctx, const unsigned char* bytes, size_t si
 }
 
 int countPages(fz_context* ctx, fz_document* doc) {
-    int count = 0;
+    volatile int count = 0;
     fz_try(ctx) { count = fz_count_pages(ctx, doc); }
     fz_catch(ctx) { count = 0; }
     return count;
