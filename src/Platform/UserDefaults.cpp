@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 
 #include <QMutexLocker>
@@ -247,7 +248,7 @@ QByteArray UserDefaults::dictionaryRepresentationXML() const {
 }
 
 void UserDefaults::postDidChange() {
-    // Posted through the notification centre once it is part of the platform layer.
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(didChangeNotification), this);
 }
 
 }  // namespace Platform

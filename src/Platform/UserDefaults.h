@@ -20,8 +20,9 @@ namespace Platform {
 // Values keep their type across restarts (bool, integer, real, text, data): the INI file alone
 // would give every scalar back as text, so scalars are written with a small type tag.
 //
-// Every change posts didChangeNotification through the notification centre on the writer's
-// thread, with the store as object. All operations are safe from any thread.
+// Every change, whoever makes it, posts didChangeNotification through the notification centre
+// with the store as object; observers get it on the main thread (at once when the write was
+// made there). All operations are safe from any thread.
 class UserDefaults {
 public:
     static constexpr const char* didChangeNotification = "UserDefaultsDidChangeNotification";

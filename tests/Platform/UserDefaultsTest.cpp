@@ -1,5 +1,8 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/NotificationCenter.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -164,6 +167,27 @@ TEST_F(UserDefaultsTest, DictionaryRepresentationIsAnXmlPropertyList) {
         "\t\t<key>title</key>\n\t\t<string>a&lt;b &amp; &quot;c&quot;</string>\n"
         "\t</dict>";
     EXPECT_TRUE(xml.contains(expectedDict)) << xml.toStdString();
+}
+
+TEST_F(UserDefaultsTest, EveryChangeIsPostedWhoeverMakesIt) {
+    auto store = open();
+    UserDefaults other(dir.filePath("other.conf"));
+    int seen = 0;
+    auto& centre = Platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(UserDefaults::didChangeNotification, store.get(),
+                                       [&](const Platform::Notification&) { ++seen; });
+    store->setBool(true, "a");
+    store->removeObject("a");
+    store->registerDefaults({{"b", 1}});
+    other.setBool(true, "a");  // another store's change is not this one's
+    EXPECT_EQ(seen, 3);
+
+    std::unique_ptr<QThread> writer(QThread::create([&] { store->setString("x", "c"); }));
+    writer->start();
+    writer->wait();
+    QCoreApplication::processEvents();  // a worker's post reaches the main thread queued
+    EXPECT_EQ(seen, 4);
+    centre.removeObserver(id);
 }
 
 TEST_F(UserDefaultsTest, ReadsFromWorkerThreadsSeeWholeValues) {
