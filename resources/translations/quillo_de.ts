@@ -40,8 +40,8 @@
         <translation>Sprachcodes, etwa eng+deu</translation>
     </message>
     <message>
-        <source>eng.value.NSNullPlaceholder</source>
-        <translation>eng</translation>
+        <source>Automatic.value.NSNullPlaceholder</source>
+        <translation>Automatisch</translation>
     </message>
 </context>
 </TS>

@@ -40,8 +40,8 @@
         <translation>Language codes, such as eng+deu</translation>
     </message>
     <message>
-        <source>eng.value.NSNullPlaceholder</source>
-        <translation>eng</translation>
+        <source>Automatic.value.NSNullPlaceholder</source>
+        <translation>Automatic</translation>
     </message>
 </context>
 </TS>
