@@ -40,6 +40,10 @@
         <translation>Sprachcodes, etwa eng+deu</translation>
     </message>
     <message>
+        <source>vision_zh-Hans</source>
+        <translation>Chinesisch, vereinfacht</translation>
+    </message>
+    <message>
         <source>Automatic.value.NSNullPlaceholder</source>
         <translation>Automatisch</translation>
     </message>

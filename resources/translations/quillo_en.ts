@@ -40,6 +40,10 @@
         <translation>Language codes, such as eng+deu</translation>
     </message>
     <message>
+        <source>vision_zh-Hans</source>
+        <translation>Chinese, Simplified</translation>
+    </message>
+    <message>
         <source>Automatic.value.NSNullPlaceholder</source>
         <translation>Automatic</translation>
     </message>

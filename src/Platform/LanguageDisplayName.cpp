@@ -17,7 +17,7 @@ std::optional<QString> languageDisplayName(const QString& code, const QLocale& l
     if (U_FAILURE(parsed) || target.isBogus() || target.getLanguage()[0] == '\0') return std::nullopt;
 
     const QByteArray displayId = locale.name().toUtf8();
-    UDisplayContext contexts[] = {UDISPCTX_DIALECT_NAMES, UDISPCTX_CAPITALIZATION_FOR_STANDALONE,
+    UDisplayContext contexts[] = {UDISPCTX_STANDARD_NAMES, UDISPCTX_CAPITALIZATION_FOR_STANDALONE,
                                   UDISPCTX_NO_SUBSTITUTE};
     std::unique_ptr<icu::LocaleDisplayNames> names(
         icu::LocaleDisplayNames::createInstance(icu::Locale(displayId.constData()), contexts, 3));
