@@ -12,7 +12,7 @@ namespace {
 class LocalizedTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Platform::StringTable::main().load("de")); }
-    void TearDown() override { Platform::StringTable::main().unload(); }
+    void TearDown() override { Platform::StringTable::main().load(Platform::StringTable::baseLanguage); }
 };
 
 TEST_F(LocalizedTest, AnswersTheEntryOrTheKey) {
@@ -29,6 +29,7 @@ TEST_F(LocalizedTest, FallbackAnswersWhenTheTableLacksTheKey) {
 }
 
 TEST_F(LocalizedTest, FormatsAreFilledInTheCurrentLocale) {
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
         QString key;
@@ -47,7 +48,7 @@ TEST_F(LocalizedTest, FormatsAreFilledInTheCurrentLocale) {
         SCOPED_TRACE(c.key.toStdString());
         EXPECT_EQ(Platform::localizedFormat(c.key, c.arguments), c.text);
     }
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
 }
 
 TEST_F(LocalizedTest, PresetTitlesAreLocalised) {
