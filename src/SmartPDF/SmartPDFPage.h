@@ -48,8 +48,8 @@ public:
     bool drawsOverContent() const override;
     void drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const override;
 
-    // Where the setting "debug" is read from at every draw: the standard user defaults,
-    // unless a reader is set here (tests; none restores the default).
+    // Where the setting "debug" is read from at every draw; without a reader of its own, the
+    // application's settings store (NO when absent).
     static void setDebugSettingReader(std::function<bool()> reader);
 
 private:
