@@ -145,3 +145,77 @@ std::optional<PDFPageContent> bitmapImagePage(const QImage& bitmap, QSizeF point
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+std::optional<PDFPageContent> pngImagePage(const QByteArray& png, QSizeF pointSize) {
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (!usable(pointSize) || png.size() < 33 || !png.startsWith(QByteArray(signature, 8)))
+        return std::nullopt;
+    auto u32 = [&](qsizetype at) {
+        return (quint32(uchar(png[at])) << 24) | (quint32(uchar(png[at + 1])) << 16) |
+               (quint32(uchar(png[at + 2])) << 8) | quint32(uchar(png[at + 3]));
+    };
+    quint32 width = 0, height = 0;
+    int depth = 0, type = -1;
+    std::string idat, palette;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = u32(at);
+        const QByteArray tag = png.mid(at + 4, 4);
+        if (length > quint32(png.size()) || at + 12 + qsizetype(length) > png.size())
+            return std::nullopt;
+        const char* data = png.constData() + at + 8;
+        if (tag == "IHDR" && length >= 13) {
+            width = u32(at + 8);
+            height = u32(at + 12);
+            depth = uchar(data[8]);
+            type = uchar(data[9]);
+            if (data[10] != 0 || data[11] != 0 || data[12] != 0) return std::nullopt;  // interlaced
+        } else if (tag == "PLTE") {
+            palette.assign(data, length);
+        } else if (tag == "IDAT") {
+            idat.append(data, length);
+        } else if (tag == "tRNS" || tag == "iCCP" || tag == "cHRM") {
+            return std::nullopt;  // transparency, or colours that want converting first
+        } else if (tag == "IEND") {
+            break;
+        }
+        at += 12 + qsizetype(length);
+    }
+    const bool grey = type == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8);
+    const bool rgb = type == 2 && depth == 8;
+    const bool indexed = type == 3 && depth <= 8 && !palette.empty() && palette.size() % 3 == 0;
+    if (!(grey || rgb || indexed) || width == 0 || height == 0 || idat.empty() ||
+        width > 0x7fffffff || height > 0x7fffffff)
+        return std::nullopt;
+    try {
+        auto pdf = std::make_unique<QPDF>();
+        pdf->emptyPDF();
+        QPDFObjectHandle image = QPDFObjectHandle::newStream(pdf.get(), idat);
+        const int colors = rgb ? 3 : 1;
+        QPDFObjectHandle dict = QPDFObjectHandle::parse(
+            "<< /Type /XObject /Subtype /Image /Filter /FlateDecode /Width " +
+            std::to_string(width) + " /Height " + std::to_string(height) + " /BitsPerComponent " +
+            std::to_string(depth) + " /DecodeParms << /Predictor 15 /Colors " +
+            std::to_string(colors) + " /BitsPerComponent " + std::to_string(depth) +
+            " /Columns " + std::to_string(width) + " >> >>");
+        for (const auto& key : dict.getKeys()) image.getDict().replaceKey(key, dict.getKey(key));
+        if (indexed) {
+            image.getDict().replaceKey(
+                "/ColorSpace",
+                QPDFObjectHandle::newArray(
+                    {QPDFObjectHandle::newName("/Indexed"), QPDFObjectHandle::newName("/DeviceRGB"),
+                     QPDFObjectHandle::newInteger(int(palette.size() / 3) - 1),
+                     QPDFObjectHandle::newString(palette)}));
+        } else {
+            image.getDict().replaceKey("/ColorSpace",
+                                       QPDFObjectHandle::newName(rgb ? "/DeviceRGB" : "/DeviceGray"));
+        }
+        return pageShowing(std::move(pdf), image, pointSize);
+    } catch (std::exception& e) {
+        std::printf("Cannot embed PNG: %s\n", e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace Platform

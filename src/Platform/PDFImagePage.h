@@ -18,5 +18,9 @@ namespace Platform {
 // grey as DeviceGray, colour as DeviceRGB, alpha as a soft mask.
 std::optional<PDFPageContent> jpegImagePage(const QByteArray& jpeg, QSizeF pointSize);
 std::optional<PDFPageContent> bitmapImagePage(const QImage& bitmap, QSizeF pointSize);
+// PNG bytes whose compressed pixels PDF can take as they are (not interlaced, grey, RGB or
+// palette, no transparency) are embedded without decoding: their zlib data with the PNG
+// predictor. None for other PNGs; they go through bitmapImagePage().
+std::optional<PDFPageContent> pngImagePage(const QByteArray& png, QSizeF pointSize);
 
 }  // namespace Platform

@@ -73,3 +73,32 @@ TEST(PDFImagePage, BitmapsAreFlateCompressedGreyColourOrMasked) {
     }
     EXPECT_FALSE(Platform::bitmapImagePage(QImage(), QSizeF(10, 10)));
 }
+
+TEST(PDFImagePage, PngPixelsAreTakenWithoutDecoding) {
+    auto png = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(image);
+        return bytes;
+    };
+    QImage colour(33, 17, QImage::Format_RGB888);
+    colour.fill(QColor(20, 120, 220));
+    QImage grey(33, 17, QImage::Format_Grayscale8);
+    grey.fill(QColor(77, 77, 77));
+    QImage indexed = colour.convertToFormat(QImage::Format_Indexed8);
+    for (const QImage& image : {colour, grey, indexed}) {
+        auto content = Platform::pngImagePage(png(image), QSizeF(33, 17));
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(imageOf(*content).getDict().getKey("/DecodeParms").isDictionary());
+        Platform::PDFPage page(*content);
+        const QColor shown = page.render(72).pixelColor(16, 8);
+        const QColor expected = image.pixelColor(16, 8);
+        EXPECT_NEAR(shown.red(), expected.red(), 2);
+        EXPECT_NEAR(shown.blue(), expected.blue(), 2);
+    }
+    QImage alpha(8, 8, QImage::Format_ARGB32);
+    alpha.fill(QColor(0, 0, 0, 100));
+    EXPECT_FALSE(Platform::pngImagePage(png(alpha), QSizeF(8, 8)));
+    EXPECT_FALSE(Platform::pngImagePage(png(colour).left(40), QSizeF(8, 8)));
+}
