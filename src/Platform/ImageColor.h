@@ -5,7 +5,7 @@
 
 namespace Platform::ImageColor {
 
-// Colour conversions to sRGB with lcms2 for bitmaps that are made into images.
+// Colour conversions of whole bitmaps to sRGB, over ColorTransform (lcms2).
 
 // `rgb` (RGB32 or ARGB32, alpha kept) from the RGB colour space of the ICC `profile` to sRGB.
 // The image unchanged when the profile is not an RGB profile lcms2 can read.

@@ -5,6 +5,7 @@
 #include "Platform/ImagePng.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageIOHandler>
 #include <QImageReader>
 

@@ -44,8 +44,7 @@ QImage normalizedFormat(const QImage& bitmap) {
 }
 
 bool needsConversion(const QColorSpace& space) {
-    return space.isValid() && space != QColorSpace(QColorSpace::SRgb) &&
-           space.colorModel() == QColorSpace::ColorModel::Rgb;
+    return space.isValid() && space != QColorSpace(QColorSpace::SRgb);
 }
 
 }  // namespace
