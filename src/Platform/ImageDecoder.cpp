@@ -1,6 +1,7 @@
 #include "Platform/ImageDecoder.h"
 
 #include "Platform/ImageColor.h"
+#include "Platform/ImageDensity.h"
 #include "Platform/ImageJpeg.h"
 #include "Platform/ImagePng.h"
 
@@ -108,6 +109,10 @@ std::optional<Decoded> decode(const QByteArray& data) {
         }
     } else if (png) {
         if (png->hasDensity) dpiX = png->dpiX, dpiY = png->dpiY;
+    } else if (result.kind == ImageKind::Tiff || result.kind == ImageKind::Bmp) {
+        const auto dpi = result.kind == ImageKind::Tiff ? ImageDensity::tiff(data)
+                                                        : ImageDensity::bmp(data);
+        if (dpi) dpiX = dpi->x, dpiY = dpi->y;
     } else if (hasOwnDensity(raw)) {
         dpiX = raw.dotsPerMeterX() * 0.0254;
         dpiY = raw.dotsPerMeterY() * 0.0254;
