@@ -153,8 +153,11 @@ void BM_LibScale(benchmark::State& state) {
     const int dpi = int(state.range(0));
     const QImage bitmap = source().bitmap();
     const int w = int(kA4.width() * dpi / 72), h = int(kA4.height() * dpi / 72);
+    if (dpi >= 300) {
+        state.SkipWithError("not resampled at its own resolution");
+        return;
+    }
     for (auto _ : state) {
-        if (dpi >= 300) break;  // not resampled
         benchmark::DoNotOptimize(bitmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 }

@@ -43,6 +43,19 @@ int orientationOf(QImageIOHandler::Transformations t) {
     }
 }
 
+QImageIOHandler::Transformations transformationOf(int orientation) {
+    switch (orientation) {
+    case 2: return QImageIOHandler::TransformationMirror;
+    case 3: return QImageIOHandler::TransformationRotate180;
+    case 4: return QImageIOHandler::TransformationFlip;
+    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6: return QImageIOHandler::TransformationRotate90;
+    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8: return QImageIOHandler::TransformationRotate270;
+    default: return QImageIOHandler::TransformationNone;
+    }
+}
+
 QImage applyTransformation(const QImage& image, QImageIOHandler::Transformations t) {
     QImage out = image;
     if (t & QImageIOHandler::TransformationMirror) out = out.mirrored(true, false);
@@ -84,18 +97,19 @@ std::optional<Decoded> decode(const QByteArray& data) {
         if (!png || !png->complete) return std::nullopt;
     }
 
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kAllocationLimitMB);
-    reader.setAutoTransform(false);
-    const QImageIOHandler::Transformations transformation = reader.transformation();
-
     QImage raw;
-    if (jpeg && jpeg->components == 4) {
-        raw = ImageJpeg::decodeCmyk(data, *jpeg);
+    QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
+    if (jpeg) {
+        raw = ImageJpeg::decode(data, *jpeg);
+        transformation = transformationOf(jpeg->orientation);
     } else {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(kAllocationLimitMB);
+        reader.setAutoTransform(false);
+        transformation = reader.transformation();
         if (!reader.read(&raw)) return std::nullopt;
     }
     if (raw.isNull() || raw.width() <= 0 || raw.height() <= 0) return std::nullopt;
@@ -106,6 +120,8 @@ std::optional<Decoded> decode(const QByteArray& data) {
             const double scale = jpeg->densityUnit == 2 ? 2.54 : 1.0;
             dpiX = jpeg->densityX * scale;
             dpiY = jpeg->densityY * scale;
+        } else if (auto exif = ImageDensity::tiff(jpeg->exifTiff)) {
+            dpiX = exif->x, dpiY = exif->y;  // cameras and image editors write it there
         }
     } else if (png) {
         if (png->hasDensity) dpiX = png->dpiX, dpiY = png->dpiY;
@@ -120,17 +136,10 @@ std::optional<Decoded> decode(const QByteArray& data) {
     dpiX = sensibleDpi(dpiX);
     dpiY = sensibleDpi(dpiY);
 
-    QImage bitmap;
-    if (jpeg && jpeg->components != 4 && !jpeg->iccProfile.isEmpty()) {
-        // Qt reads only the ICC profiles it can model; the JPEG's own chunks serve them all.
-        QImage tagged = raw;
-        tagged.setColorSpace(QColorSpace());
-        bitmap = ImageRep::normalizedBitmap(tagged);
-        if (bitmap.format() != QImage::Format_Grayscale8)
-            bitmap = ImageColor::rgbToSrgb(bitmap, jpeg->iccProfile);
-    } else {
-        bitmap = ImageRep::normalizedBitmap(raw);
-    }
+    QImage bitmap = ImageRep::normalizedBitmap(raw);
+    // A colour JPEG's ICC profile is in its own APP2 chunks (CMYK ones are converted already).
+    if (jpeg && jpeg->components == 3 && !jpeg->iccProfile.isEmpty() && !bitmap.isNull())
+        bitmap = ImageColor::rgbToSrgb(bitmap, jpeg->iccProfile);
     if (bitmap.isNull()) return std::nullopt;
 
     result.orientation = orientationOf(transformation);

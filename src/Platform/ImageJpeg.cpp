@@ -39,6 +39,31 @@ qsizetype skipScanData(const uchar* d, qsizetype n, qsizetype i) {
     return n;
 }
 
+// The orientation tag of IFD0 in an EXIF block ("Exif\0\0" and a TIFF structure).
+int exifOrientation(const uchar* exif, int len) {
+    if (len < 14 || std::memcmp(exif, "Exif\0\0", 6) != 0) return 1;
+    const uchar* t = exif + 6;
+    const int n = len - 6;
+    const bool big = t[0] == 'M';
+    auto u16 = [&](int at) { return big ? (t[at] << 8) | t[at + 1] : (t[at + 1] << 8) | t[at]; };
+    auto u32 = [&](int at) {
+        return big ? (quint32(t[at]) << 24) | (quint32(t[at + 1]) << 16) | (quint32(t[at + 2]) << 8) | t[at + 3]
+                   : (quint32(t[at + 3]) << 24) | (quint32(t[at + 2]) << 16) | (quint32(t[at + 1]) << 8) | t[at];
+    };
+    const quint32 ifd = u32(4);
+    if (ifd > quint32(n - 2)) return 1;
+    const int entries = u16(int(ifd));
+    for (int i = 0; i < entries; ++i) {
+        const qint64 e = qint64(ifd) + 2 + qint64(i) * 12;
+        if (e + 12 > n) break;
+        if (u16(int(e)) == 0x0112) {
+            const int value = u16(int(e) + 8);
+            return value >= 1 && value <= 8 ? value : 1;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 std::optional<Info> scan(const QByteArray& data) {
@@ -68,6 +93,9 @@ std::optional<Info> scan(const QByteArray& data) {
             info.densityY = be16(seg + 10);
         } else if (m == 0xE2 && segLen > 14 && std::memcmp(seg, "ICC_PROFILE\0", 12) == 0) {
             iccChunks[seg[12]] = QByteArray(reinterpret_cast<const char*>(seg + 14), segLen - 14);
+        } else if (m == 0xE1 && segLen >= 14 && std::memcmp(seg, "Exif\0\0", 6) == 0) {
+            info.orientation = exifOrientation(seg, segLen);
+            info.exifTiff = QByteArray(reinterpret_cast<const char*>(seg + 6), segLen - 6);
         } else if (m == 0xEE && segLen >= 5 && std::memcmp(seg, "Adobe", 5) == 0) {
             info.adobe = true;
         }
@@ -78,20 +106,37 @@ std::optional<Info> scan(const QByteArray& data) {
     return info;
 }
 
-QImage decodeCmyk(const QByteArray& data, const Info& info) {
+QImage decode(const QByteArray& data, const Info& info) {
     TjHandle tj(tjInitDecompress());
     if (!tj) return {};
     auto* src = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = (unsigned long)data.size();
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), src, (unsigned long)data.size(), &w, &h, &subsamp,
-                            &colorspace) != 0)
-        return {};
+    if (tjDecompressHeader3(tj.get(), src, size, &w, &h, &subsamp, &colorspace) != 0) return {};
     if (w <= 0 || h <= 0 || qint64(w) * h > (qint64(1) << 28)) return {};
-    std::vector<unsigned char> cmyk(size_t(w) * size_t(h) * 4);
-    if (tjDecompress2(tj.get(), src, (unsigned long)data.size(), cmyk.data(), w, w * 4, h,
-                      TJPF_CMYK, 0) != 0)
-        return {};
-    return ImageColor::cmykToSrgb(cmyk.data(), w, h, w * 4, info.adobe, info.iccProfile);
+    // Damaged data gives a warning and the rows that could be read, as other readers do.
+    auto decoded = [&](unsigned char* out, int pitch, int format) {
+        return tjDecompress2(tj.get(), src, size, out, w, pitch, h, format, 0) == 0 ||
+               tjGetErrorCode(tj.get()) == TJERR_WARNING;
+    };
+    if (info.components == 4) {
+        std::vector<unsigned char> cmyk(size_t(w) * size_t(h) * 4);
+        if (!decoded(cmyk.data(), w * 4, TJPF_CMYK)) return {};
+        return ImageColor::cmykToSrgb(cmyk.data(), w, h, w * 4, info.adobe, info.iccProfile);
+    }
+    const bool grey = colorspace == TJCS_GRAY;
+    QImage image(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const int format = grey ? TJPF_GRAY : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    if (!decoded(image.bits(), int(image.bytesPerLine()), format)) return {};
+    if (!grey) {
+        // The spare byte of each pixel must read as opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) line[x] |= 0xff000000u;
+        }
+    }
+    return image;
 }
 
 namespace {

@@ -15,13 +15,17 @@ struct Info {
     int densityUnit = 0;        // JFIF: 0 aspect ratio only, 1 per inch, 2 per centimetre
     int densityX = 0, densityY = 0;
     QByteArray iccProfile;      // the APP2 ICC chunks joined in order
+    int orientation = 1;        // EXIF orientation 1..8 (1 when absent)
+    QByteArray exifTiff;        // the TIFF structure of the EXIF block (resolution tags)
 };
 
 // Walks the markers of `data`; none when it isn't a JPEG.
 std::optional<Info> scan(const QByteArray& data);
 
-// Decodes a four-component JPEG to an sRGB RGB32 bitmap (not yet turned by any orientation).
-QImage decodeCmyk(const QByteArray& data, const Info& info);
+// Decodes the JPEG as it is stored (not yet turned by its orientation): one component as
+// Grayscale8, three as RGB32, four (CMYK, YCCK) converted to sRGB RGB32. Damaged entropy data
+// decodes as far as it goes; a null image when the decoder gives up.
+QImage decode(const QByteArray& data, const Info& info);
 
 // Baseline JPEG of `bitmap` (Grayscale8 as one component, RGB32 with 4:2:0 chroma
 // subsampling, ARGB32 painted on white first) at `quality` 1..100, with `dpi` written as the

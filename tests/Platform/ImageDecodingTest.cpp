@@ -3,6 +3,7 @@
 #include "support/ImageFiles.h"
 
 #include <QColorSpace>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,50 @@ TEST(ImageDecoding, EveryCutOfAFileIsSafe) {
 
 TEST(ImageDecoding, FromFileReadsAndMissingFileGivesNone) {
     EXPECT_FALSE(Image::fromFile("/nonexistent/image.png").has_value());
+}
+
+namespace {
+
+QString corpusFile(const char* name) {
+    return QString(QUILLO_CORPUS_DIR) + "/images/" + name;
+}
+
+QRgb meanColour(const QImage& image) {
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            r += qRed(c), g += qGreen(c), b += qBlue(c);
+        }
+    const qint64 n = qint64(image.width()) * image.height();
+    return qRgb(int(r / n), int(g / n), int(b / n));
+}
+
+}  // namespace
+
+TEST(ImageDecoding, CorpusImagesDecodeWithTheirSizesAndColours) {
+    if (!QFile::exists(corpusFile("baiona_color.jpg"))) GTEST_SKIP() << "corpus not present";
+    struct Case {
+        const char* name;
+        QSize pixels;
+        double dpi;
+        QImage::Format format;
+    };
+    for (const Case c : {Case{"baiona_gray.png", {640, 682}, 72, QImage::Format_Grayscale8},
+                         Case{"baiona_colormapped.png", {640, 682}, 72, QImage::Format_RGB32},
+                         Case{"baiona_color.jpg", {640, 682}, 72, QImage::Format_RGB32},
+                         Case{"baiona_cmyk.jpg", {640, 682}, 200, QImage::Format_RGB32},
+                         Case{"baiona_alpha.png", {640, 682}, 72, QImage::Format_RGB32},  // opaque alpha,
+                         Case{"typewriter.png", {4000, 2864}, 72, QImage::Format_Grayscale8}}) {
+        auto image = Image::fromFile(corpusFile(c.name));
+        ASSERT_TRUE(image.has_value()) << c.name;
+        const QImage bitmap = image->bitmap();
+        EXPECT_EQ(bitmap.size(), c.pixels) << c.name;
+        EXPECT_EQ(bitmap.format(), c.format) << c.name;
+        EXPECT_NEAR(image->size().width(), c.pixels.width() * 72.0 / c.dpi, 0.01) << c.name;
+    }
+    // The CMYK picture, through its profile, looks like the RGB one.
+    const QRgb rgb = meanColour(Image::fromFile(corpusFile("baiona_color.jpg"))->bitmap());
+    const QRgb cmyk = meanColour(Image::fromFile(corpusFile("baiona_cmyk.jpg"))->bitmap());
+    EXPECT_TRUE(near(rgb, cmyk, 20)) << std::hex << rgb << " " << cmyk;
 }
