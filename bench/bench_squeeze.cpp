@@ -28,6 +28,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -214,17 +216,80 @@ void BM_LibTurboJpeg(benchmark::State& state) {
     tjDestroy(tj);
 }
 
-void BM_LibDecode(benchmark::State& state) {
-    const QByteArray bytes = winner(int(state.range(0)));
-    for (auto _ : state) {
+// The winner as the squeeze decodes it: libturbojpeg for a JPEG, Qt's reader for a PNG.
+void libDecode(const QByteArray& bytes, tjhandle tj) {
+    if (bytes.startsWith("\x89PNG")) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAllocationLimit(1024);
         benchmark::DoNotOptimize(reader.read());
+        return;
     }
+    auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
+    int w = 0, h = 0, subsamp = 0, cs = 0;
+    tjDecompressHeader3(tj, src, (unsigned long)bytes.size(), &w, &h, &subsamp, &cs);
+    QImage image(w, h, QImage::Format_RGB32);
+    tjDecompress2(tj, src, (unsigned long)bytes.size(), image.bits(), w, int(image.bytesPerLine()), h, TJPF_BGRX, 0);
+    benchmark::DoNotOptimize(image.constBits());
 }
+
+void BM_LibDecode(benchmark::State& state) {
+    const QByteArray bytes = winner(int(state.range(0)));
+    tjhandle tj = tjInitDecompress();
+    for (auto _ : state) libDecode(bytes, tj);
+    tjDestroy(tj);
+}
+
+// The whole squeeze against the library calls it makes, run in turns so that the load of the
+// machine falls on both alike. overhead_pct: the squeeze's best time over the sum of the best
+// times of its library calls, less 100 %.
+void BM_SqueezeOverhead(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int dpi = int(state.range(0));
+    const SmartPDFSqueezeModePtr mode = modeFor(dpi);
+    const QImage full = source().bitmap();
+    const QImage small = at(dpi).bitmap();
+    const auto rgb = packedRgb(small);
+    const QByteArray won = winner(dpi);
+    const auto options = Platform::ImagePng::defaultOptions();
+    const bool resampled = resolution(source()) > dpi;
+    tjhandle tjc = tjInitCompress(), tjd = tjInitDecompress();
+    double best[5] = {1e300, 1e300, 1e300, 1e300, 1e300};  // squeeze, scale, png, jpeg, decode
+    auto timed = [&](int slot, const std::function<void()>& run) {
+        const auto start = Clock::now();
+        run();
+        best[slot] = std::min(best[slot], std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        timed(0, [&] { benchmark::DoNotOptimize(squeeze(source(), mode)); });
+        timed(1, [&] {
+            if (resampled)
+                benchmark::DoNotOptimize(full.scaled(small.width(), small.height(), Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation));
+        });
+        timed(2, [&] { benchmark::DoNotOptimize(spngEncode(rgb, small.width(), small.height(), options.level, options.filters)); });
+        timed(3, [&] {
+            unsigned char* out = nullptr;
+            unsigned long size = 0;
+            tjCompress2(tjc, small.constBits(), small.width(), int(small.bytesPerLine()), small.height(), TJPF_BGRX,
+                        &out, &size, TJSAMP_420, mode->quality(), 0);
+            tjFree(out);
+        });
+        timed(4, [&] { libDecode(won, tjd); });
+    }
+    tjDestroy(tjc);
+    tjDestroy(tjd);
+    const double libraries = best[1] + best[2] + best[3] + best[4];
+    state.counters["squeeze_ms"] = best[0];
+    state.counters["scale_ms"] = best[1];
+    state.counters["spng_ms"] = best[2];
+    state.counters["tjenc_ms"] = best[3];
+    state.counters["decode_ms"] = best[4];
+    state.counters["overhead_pct"] = 100.0 * (best[0] / libraries - 1.0);
+}
+BENCHMARK(BM_SqueezeOverhead)->Arg(72)->Arg(144)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 #define STAGES(bm) BENCHMARK(bm)->Arg(72)->Arg(144)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(0.5)
 STAGES(BM_Resample);
@@ -257,38 +322,58 @@ void sweepPngOptions(std::ostream& out) {
     const Filter filters[] = {{"none", SPNG_FILTER_CHOICE_NONE}, {"sub", SPNG_FILTER_CHOICE_SUB},
                               {"up", SPNG_FILTER_CHOICE_UP},     {"avg", SPNG_FILTER_CHOICE_AVG},
                               {"paeth", SPNG_FILTER_CHOICE_PAETH}, {"all", SPNG_FILTER_CHOICE_ALL}};
-    out << "PNG encoder sweep (best of 3 runs; size relative to the smallest of levels 6-9)\n";
+    struct Row {
+        int level;
+        const Filter* filter;
+        qsizetype bytes;
+        double ms;
+    };
+    // Per option (level x filter): within 3 % at every resolution, and the time summed.
+    std::map<std::pair<int, int>, std::pair<bool, double>> overall;
+    out << "PNG encoder sweep (best of 3 runs, 1 at 300 dpi; size relative to the smallest of levels 6-9)\n";
     for (int dpi : {72, 144, 300}) {
         const QImage bitmap = at(dpi).bitmap();
-        struct Row {
-            int level;
-            const char* filter;
-            qsizetype bytes;
-            double ms;
-        };
         std::vector<Row> rows;
         for (int level = 1; level <= 9; ++level)
             for (const Filter& f : filters) {
                 QByteArray png;
                 const double ms = millis([&] { png = Platform::ImagePng::encode(bitmap, dpi, {level, f.mask}); },
                                          dpi == 300 ? 1 : 3);
-                rows.push_back({level, f.name, png.size(), ms});
+                rows.push_back({level, &f, png.size(), ms});
             }
         qsizetype smallest = std::numeric_limits<qsizetype>::max();
         for (const Row& r : rows)
             if (r.level >= 6) smallest = std::min(smallest, r.bytes);
         const Row* fastest = nullptr;
-        for (const Row& r : rows)
-            if (r.bytes <= smallest * 1.03 && (!fastest || r.ms < fastest->ms)) fastest = &r;
+        for (const Row& r : rows) {
+            const bool within = double(r.bytes) <= double(smallest) * 1.03;
+            if (within && (!fastest || r.ms < fastest->ms)) fastest = &r;
+            auto& [ok, total] = overall.try_emplace({r.level, r.filter->mask}, true, 0.0).first->second;
+            ok = ok && within;
+            total += r.ms;
+        }
         out << "  " << dpi << " dpi (" << bitmap.width() << " x " << bitmap.height() << "):\n";
         for (const Row& r : rows) {
             char line[160];
-            std::snprintf(line, sizeof line, "    level %d %-5s %9lld bytes %+6.2f %% %8.1f ms%s\n", r.level, r.filter,
-                          (long long)r.bytes, 100.0 * (double(r.bytes) / double(smallest) - 1), r.ms,
+            std::snprintf(line, sizeof line, "    level %d %-5s %9lld bytes %+6.2f %% %8.1f ms%s\n", r.level,
+                          r.filter->name, (long long)r.bytes, 100.0 * (double(r.bytes) / double(smallest) - 1), r.ms,
                           &r == fastest ? "  <- fastest within 3 %" : "");
             out << line;
         }
     }
+    const auto defaults = Platform::ImagePng::defaultOptions();
+    std::pair<int, int> best{0, 0};
+    double bestTime = 1e300;
+    for (const auto& [option, result] : overall)
+        if (result.first && result.second < bestTime) best = option, bestTime = result.second;
+    auto filterName = [&](int mask) {
+        for (const Filter& f : filters)
+            if (f.mask == mask) return f.name;
+        return "?";
+    };
+    out << "  fastest within 3 % at every resolution: level " << best.first << " " << filterName(best.second)
+        << " (" << bestTime << " ms in all); the encoder's default: level " << defaults.level << " "
+        << filterName(defaults.filters) << "\n";
 }
 
 }  // namespace

@@ -128,14 +128,8 @@ QImage decode(const QByteArray& data, const Info& info) {
     QImage image(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) return {};
     const int format = grey ? TJPF_GRAY : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    // The decoder sets the spare byte of BGRX/XRGB pixels to 0xFF: opaque RGB32 as it is.
     if (!decoded(image.bits(), int(image.bytesPerLine()), format)) return {};
-    if (!grey) {
-        // The spare byte of each pixel must read as opaque.
-        for (int y = 0; y < h; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) line[x] |= 0xff000000u;
-        }
-    }
     return image;
 }
 

@@ -48,8 +48,11 @@ std::optional<Info> scan(const QByteArray& data) {
     return info;
 }
 
+// zlib level 3 with the "sub" filter on every row: on scanned pages within 3 % of the
+// smallest PNG that levels 6 to 9 make with any filter, at about a third of the time of level
+// 6 (bench_squeeze sweeps levels and filters; see bench/README.md).
 Options defaultOptions() {
-    return Options{6, SPNG_FILTER_CHOICE_ALL};
+    return Options{3, SPNG_FILTER_CHOICE_SUB};
 }
 
 QByteArray encode(const QImage& bitmap, double dpi, const Options& options) {
