@@ -47,5 +47,57 @@
         <source>Automatic.value.NSNullPlaceholder</source>
         <translation>Automatic</translation>
     </message>
+    <message>
+        <source>Languages of the text recognition:</source>
+        <translation>Languages of the text recognition:</translation>
+    </message>
+    <message>
+        <source>Add Pages from Files</source>
+        <translation>Add Pages from Files</translation>
+    </message>
+    <message>
+        <source>The content has been copied.</source>
+        <translation>The content has been copied.</translation>
+    </message>
+    <message>
+        <source>%d words found.</source>
+        <translation>%d words found.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>An error occured</source>
+        <translation>An error occured</translation>
+    </message>
+    <message>
+        <source>%@ crashed in the previous run</source>
+        <translation>%@ crashed in the previous run</translation>
+    </message>
+    <message>
+        <source>By sending these error details, we will be enabled to fix the issue with the next release.
+
+Thank you very much for your support.</source>
+        <translation>By sending these error details, we will be enabled to fix the issue with the next release.
+
+Thank you very much for your support.</translation>
+    </message>
+    <message>
+        <source>I did the following before the error occurred:
+
+</source>
+        <translation>I did the following before the error occurred:
+
+</translation>
+    </message>
+    <message>
+        <source>Attached you will find the requested information.</source>
+        <translation>Attached you will find the requested information.</translation>
+    </message>
+    <message>
+        <source>Please note that feature request are collected and reviewed but not answered individually.</source>
+        <translation>Please note that feature request are collected and reviewed but not answered individually.</translation>
+    </message>
 </context>
 </TS>
