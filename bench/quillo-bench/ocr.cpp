@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,12 +33,20 @@ int runOcr(const std::vector<std::string>& arguments) {
     const QString languages = QString::fromStdString(bench::takeOption(args, "--languages", "eng"));
     // --text DIR writes the words of each image to DIR/<name>.txt, to compare with tesseract's.
     const QString textDir = QString::fromStdString(bench::takeOption(args, "--text", ""));
+    // --preload decodes every image before the clock starts: recognition alone is timed.
+    const auto preloadFlag = std::find(args.begin(), args.end(), std::string("--preload"));
+    const bool preload = preloadFlag != args.end();
+    if (preload) args.erase(preloadFlag);
     if (args.empty()) {
-        std::fprintf(stderr, "usage: quillo-bench ocr [--jobs N] [--languages eng+deu] [--text DIR] IMAGE...\n");
+        std::fprintf(stderr, "usage: quillo-bench ocr [--jobs N] [--languages eng+deu] [--text DIR] [--preload] IMAGE...\n");
         return 2;
     }
     // The bench must not start a new run of the application's own log.
     VyrLog::sharedObject().setLogDirectory(QDir::tempPath() + QStringLiteral("/quillo-bench-log"));
+
+    std::vector<QImage> images;
+    if (preload)
+        for (const std::string& path : args) images.emplace_back(QString::fromStdString(path));
 
     std::atomic<size_t> next{0};
     std::atomic<long> pages{0}, words{0}, failures{0};
@@ -45,7 +54,7 @@ int runOcr(const std::vector<std::string>& arguments) {
     auto work = [&] {
         for (size_t i = next++; i < args.size(); i = next++) {
             // Decoding the file counts, as it does for the tesseract command.
-            const QImage image(QString::fromStdString(args[i]));
+            const QImage image = preload ? images[i] : QImage(QString::fromStdString(args[i]));
             VyrOCR ocr;
             ocr.setLanguages(languages);
             const auto result = ocr.performWithImage(image, nullptr);
@@ -68,6 +77,6 @@ int runOcr(const std::vector<std::string>& arguments) {
     return failures > 0 ? 1 : 0;
 }
 
-const bench::BenchCommand command("ocr", "[--jobs N] [--languages CODES] [--text DIR] IMAGE...", runOcr);
+const bench::BenchCommand command("ocr", "[--jobs N] [--languages CODES] [--text DIR] [--preload] IMAGE...", runOcr);
 
 }  // namespace
