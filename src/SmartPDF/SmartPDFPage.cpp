@@ -1,0 +1,92 @@
+#include "SmartPDF/SmartPDFPage.h"
+
+#include "SmartPDF/SmartPDFDocument.h"
+
+#include <cstdio>
+
+SmartPDFPage::SmartPDFPage(Platform::PDFPageContent content) : PDFPage(std::move(content)) {}
+
+SmartPDFPage::~SmartPDFPage() = default;
+
+std::optional<QString> SmartPDFPage::id() const {
+    std::lock_guard guard(m_lock);
+    return m_id;
+}
+
+void SmartPDFPage::setId(const std::optional<QString>& id) {
+    std::lock_guard guard(m_lock);
+    m_id = id;
+}
+
+void SmartPDFPage::setDebug(bool debug) {
+    if (m_debug.exchange(debug) != debug) drawingChanged();
+}
+
+int SmartPDFPage::textRotation() const {
+    std::lock_guard guard(m_lock);
+    return m_textRotation;
+}
+
+void SmartPDFPage::setTextRotation(int degrees) {
+    {
+        std::lock_guard guard(m_lock);
+        m_textRotation = degrees;
+        m_layerInContent = false;
+    }
+    drawingChanged();
+}
+
+std::optional<SmartFoundPage> SmartPDFPage::foundPage() const {
+    std::lock_guard guard(m_lock);
+    return m_foundPage;
+}
+
+void SmartPDFPage::setFoundPage(const std::optional<SmartFoundPage>& foundPage) {
+    modifyFoundPage([&](std::optional<SmartFoundPage>& page) { page = foundPage; });
+}
+
+void SmartPDFPage::modifyFoundPage(
+    const std::function<void(std::optional<SmartFoundPage>&)>& change) {
+    {
+        std::lock_guard guard(m_lock);
+        change(m_foundPage);
+        m_layerInContent = false;
+    }
+    drawingChanged();
+}
+
+std::shared_ptr<SmartPDFPage> SmartPDFPage::self() {
+    return std::static_pointer_cast<SmartPDFPage>(shared_from_this());
+}
+
+std::shared_ptr<SmartPDFDocument> SmartPDFPage::oneDocument() {
+    auto document = std::make_shared<SmartPDFDocument>();
+    document->insertPage(self(), 0);
+    return document;
+}
+
+std::shared_ptr<SmartPDFPage> SmartPDFPage::clone() {
+    const QByteArray data = oneDocument()->dataRepresentation();
+    std::shared_ptr<SmartPDFDocument> copy =
+        data.isEmpty() ? nullptr : SmartPDFDocument::initWithData(data);
+    std::shared_ptr<SmartPDFPage> page = copy ? copy->page(0) : nullptr;
+    if (!page) {
+        std::printf("Problems cloning page\n");
+        return self();
+    }
+    page->setDebug(debug());
+    page->setTextRotation(textRotation());
+    page->setFoundPage(foundPage());
+    // The copy's content holds this page's layer (drawn now, or already in its content).
+    bool layerDrawn = drawsOverContent();
+    {
+        std::lock_guard guard(m_lock);
+        layerDrawn = layerDrawn || (m_layerInContent && m_foundPage);
+    }
+    {
+        std::lock_guard guard(page->m_lock);
+        page->m_layerInContent = layerDrawn;
+    }
+    page->drawingChanged();
+    return page;
+}
