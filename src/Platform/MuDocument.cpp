@@ -54,7 +54,7 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
     if (!fz_is_empty_rect(box)) *media = fz_transform_rect(box, *ctm);
 }
 
-// Records the page's drawing under the document's lock (the caller holds it).
+// Records the page's drawing; the caller holds the document.
 fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
     fz_page* volatile page = nullptr;
     fz_display_list* volatile list = nullptr;
@@ -121,7 +121,7 @@ void appendLine(MuPageText* text, fz_stext_line* line, fz_matrix inverse) {
     for (size_t i : bidiPermutation(chars)) appendCodePoint(text, int(chars[i]), rects[i]);
 }
 
-// Walks the structured text. Called with the lock held; `out` is plain data filled in place.
+// Walks the structured text; the caller holds the document.
 int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
     fz_page* volatile page = nullptr;
     fz_stext_page* volatile stext = nullptr;
@@ -225,7 +225,26 @@ QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
 
 }  // namespace
 
-MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)), m_doc(doc) {}
+// One MuPDF document of the pool, held for the length of one operation.
+class MuDocument::Lease {
+public:
+    explicit Lease(const MuDocument& owner) : m_owner(owner), m_doc(owner.acquire()) {}
+    ~Lease() {
+        if (m_doc) m_owner.release(m_doc);
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    fz_document* get() const { return m_doc; }
+
+private:
+    const MuDocument& m_owner;
+    fz_document* m_doc;
+};
+
+MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)) {
+    m_free.push_back(doc);
+    m_open = 1;
+}
 
 std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
     fz_context* ctx = muContext();
@@ -239,13 +258,43 @@ std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
 }
 
 MuDocument::~MuDocument() {
-    if (fz_context* ctx = muContext()) fz_drop_document(ctx, m_doc);
+    fz_context* ctx = muContext();
+    if (!ctx) return;
+    for (fz_document* doc : m_free) fz_drop_document(ctx, doc);
+}
+
+fz_document* MuDocument::acquire() const {
+    fz_context* ctx = muContext();
+    if (!ctx) return nullptr;
+    std::unique_lock guard(m_lock);
+    while (m_free.empty() && m_open >= kMaxOpen) m_returned.wait(guard);
+    if (!m_free.empty()) {
+        fz_document* doc = m_free.back();
+        m_free.pop_back();
+        return doc;
+    }
+    ++m_open;
+    guard.unlock();
+    fz_document* doc = openDocument(
+        ctx, reinterpret_cast<const unsigned char*>(m_data.constData()), size_t(m_data.size()));
+    if (!doc) {
+        guard.lock();
+        --m_open;
+        m_returned.notify_one();
+    }
+    return doc;
+}
+
+void MuDocument::release(fz_document* doc) const {
+    std::lock_guard guard(m_lock);
+    m_free.push_back(doc);
+    m_returned.notify_one();
 }
 
 int MuDocument::pageCount() const {
-    std::lock_guard guard(m_lock);
+    Lease doc(*this);
     fz_context* ctx = muContext();
-    return ctx ? countPages(ctx, m_doc) : 0;
+    return ctx && doc.get() ? countPages(ctx, doc.get()) : 0;
 }
 
 QImage MuDocument::render(int pageIndex, double dpi) const {
@@ -265,8 +314,8 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) 
     fz_rect media;
     fz_display_list* list = nullptr;
     {
-        std::lock_guard guard(m_lock);
-        list = recordPage(ctx, m_doc, pageIndex, &media);
+        Lease doc(*this);
+        if (doc.get()) list = recordPage(ctx, doc.get(), pageIndex, &media);
     }
     if (!list) return {};
     const double mw = double(media.x1) - media.x0;
@@ -295,8 +344,8 @@ MuPageText MuDocument::text(int pageIndex) const {
     MuPageText text;
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return text;
-    std::lock_guard guard(m_lock);
-    if (!extractText(ctx, m_doc, pageIndex, &text)) return {};
+    Lease doc(*this);
+    if (!doc.get() || !extractText(ctx, doc.get(), pageIndex, &text)) return {};
     return text;
 }
 
@@ -308,8 +357,8 @@ std::vector<MuLink> MuDocument::links(int pageIndex) const {
     std::vector<RawLink> raw(kMax);
     int count = 0;
     {
-        std::lock_guard guard(m_lock);
-        count = extractLinks(ctx, m_doc, pageIndex, raw.data(), kMax);
+        Lease doc(*this);
+        if (doc.get()) count = extractLinks(ctx, doc.get(), pageIndex, raw.data(), kMax);
     }
     for (int i = 0; i < count; ++i) {
         const fz_rect& r = raw[size_t(i)].rect;
