@@ -77,11 +77,15 @@ fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rec
 }
 
 // Draws a recorded page into a white RGB pixmap of w × h pixels with `ctm`.
-fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h) {
+fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h,
+                    int antialias) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
+    // The level belongs to this thread's context; it is put back whatever happens.
+    const int level = fz_aa_level(ctx);
     fz_var(pix);
     fz_var(dev);
+    if (!antialias) fz_set_aa_level(ctx, 0);
     fz_try(ctx) {
         pix = fz_new_pixmap(ctx, fz_device_rgb(ctx), w, h, nullptr, 0);
         fz_clear_pixmap_with_value(ctx, pix, 0xff);
@@ -89,7 +93,10 @@ fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w
         fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
         fz_close_device(ctx, dev);
     }
-    fz_always(ctx) { fz_drop_device(ctx, dev); }
+    fz_always(ctx) {
+        fz_drop_device(ctx, dev);
+        fz_set_aa_level(ctx, level);
+    }
     fz_catch(ctx) {
         std::printf("Cannot render page: %s\n", fz_caught_message(ctx));
         // A partly drawn page is still shown: MuPDF stops at the broken operator.
@@ -297,18 +304,19 @@ int MuDocument::pageCount() const {
     return ctx && doc.get() ? countPages(ctx, doc.get()) : 0;
 }
 
-QImage MuDocument::render(int pageIndex, double dpi) const {
+QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
     if (dpi <= 0) return {};
-    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize());
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias);
 }
 
 QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    return renderScaled(pageIndex, 0, 0, size);
+    return renderScaled(pageIndex, 0, 0, size, true);
 }
 
 // With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
-QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) const {
+QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
+                                bool antialias) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
@@ -328,7 +336,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) 
         // Bitmaps beyond 2^31 bytes are refused rather than attempted.
         if (pw >= 1 && ph >= 1 && pw * ph * 3 < 2147483647.0) {
             fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
-            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph))) {
+            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph), antialias)) {
                 image = toImage(ctx, pix, fit);
                 fz_drop_pixmap(ctx, pix);
             }

@@ -46,8 +46,9 @@ public:
 
     // The page's media box drawn on white at `dpi` as RGB, with the page's own rotation
     // applied: trunc(width × dpi / 72) × trunc(height × dpi / 72) pixels (width and height
-    // swapped for quarter turns). A null image when the page cannot be rendered.
-    QImage render(int pageIndex, double dpi) const;
+    // swapped for quarter turns). A null image when the page cannot be rendered. Without
+    // `antialias`, edges of text and shapes are drawn hard.
+    QImage render(int pageIndex, double dpi, bool antialias = true) const;
     // The media box scaled to fit `size`, centred on a white image of exactly `size` pixels.
     QImage renderToFit(int pageIndex, QSize size) const;
 
@@ -60,7 +61,7 @@ public:
 private:
     class Lease;
     MuDocument(QByteArray data, fz_document* doc);
-    QImage renderScaled(int pageIndex, double sx, double sy, QSize forced) const;
+    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias) const;
     fz_document* acquire() const;
     void release(fz_document* doc) const;
 
