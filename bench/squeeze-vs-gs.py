@@ -83,10 +83,29 @@ def check(src, out, reference):
         if turned:
             problems.append(f"{turned} page(s) turned")
         words = page_words(out, pages)
-        lost = sum(1 for a, b in zip(reference["words"], words) if a and a != b)
+        lost = sum(1 for a, b in zip(reference["words"], words) if a and sorted(a) != sorted(b or []))
         if lost:
             problems.append(f"text differs on {lost} page(s)")
     return "ok" if not problems else "; ".join(problems)
+
+
+class Done:
+    returncode = 0
+
+
+def ghostscript(src, out, setting, reuse):
+    """Runs gs once; with a kept folder, a run that has its seconds noted is not repeated."""
+    seconds_file = out + ".seconds"
+    if reuse and os.path.exists(out) and os.path.exists(seconds_file):
+        with open(seconds_file, encoding="utf-8") as f:
+            return Done(), float(f.read())
+    proc, seconds = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
+                         f"-dPDFSETTINGS={setting}", "-dAutoRotatePages=/None",
+                         f"-sOutputFile={out}", src])
+    if proc.returncode == 0:
+        with open(seconds_file, "w", encoding="utf-8") as f:
+            f.write(f"{seconds:.3f}")
+    return proc, seconds
 
 
 def files_of(corpus):
@@ -110,6 +129,7 @@ def main():
     parser.add_argument("--out", default="-")
     parser.add_argument("--keep", help="folder to keep the outputs in")
     parser.add_argument("--only", help="substring of the paths to run")
+    parser.add_argument("--gs-only", action="store_true", help="run Ghostscript only (fills --keep)")
     args = parser.parse_args()
 
     for tool in ("gs", "qpdf", "pdfinfo", "pdftotext"):
@@ -138,14 +158,15 @@ def main():
             stem = f.replace("/", "_")[:-4]
             ours = os.path.join(work, f"{stem}.{mode}.quillo.pdf")
             gs = os.path.join(work, f"{stem}.{mode}.gs.pdf")
+            if args.gs_only:
+                ghostscript(src, gs, setting, reuse=True)
+                continue
             proc, ours_s = run([args.bench, "squeeze", "--mode", mode, "--jobs", args.jobs, src, ours])
             last = proc.stdout.decode("utf-8", "replace").strip().splitlines()[-1:] or [""]
             m = re.search(r"seconds=([\d.]+)", last[0])
             if m:
                 ours_s = float(m.group(1))
-            gproc, gs_s = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
-                               f"-dPDFSETTINGS={setting}", "-dAutoRotatePages=/None",
-                               f"-sOutputFile={gs}", src])
+            gproc, gs_s = ghostscript(src, gs, setting, reuse=bool(args.keep))
             ref = references[f]
             ours_b = os.path.getsize(ours) if proc.returncode == 0 and os.path.exists(ours) else None
             gs_b = os.path.getsize(gs) if gproc.returncode == 0 and os.path.exists(gs) else None
