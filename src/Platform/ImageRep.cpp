@@ -2,6 +2,7 @@
 
 #include "Platform/ImageColor.h"
 #include "Platform/ImageDecoder.h"
+#include "Platform/ImageJpeg.h"
 
 #include <QColorSpace>
 
@@ -80,6 +81,9 @@ std::shared_ptr<ImageRep> ImageRep::encoded(QByteArray encoded, ImageKind kind, 
     rep->m_pointSize = pointSize;
     rep->m_encoded = std::move(encoded);
     rep->m_kind = kind;
+    // The orientation is known from the markers without decoding.
+    if (kind == ImageKind::Jpeg)
+        if (auto info = ImageJpeg::scan(rep->m_encoded)) rep->m_orientation = info->orientation;
     return rep;
 }
 

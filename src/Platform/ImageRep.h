@@ -30,7 +30,8 @@ public:
     // `orientation` is the EXIF orientation (1..8) already applied to the bitmap.
     ImageRep(const QImage& bitmap, QSizeF pointSize, QByteArray encoded, ImageKind kind,
              int orientation = 1);
-    // Encoded bytes of a known pixel size, decoded when the bitmap is first needed.
+    // Encoded bytes of a known pixel size (as shown, after any EXIF orientation), decoded when
+    // the bitmap is first needed.
     static std::shared_ptr<ImageRep> encoded(QByteArray encoded, ImageKind kind, QSize pixels,
                                              QSizeF pointSize);
 

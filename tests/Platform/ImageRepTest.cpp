@@ -55,6 +55,17 @@ TEST(ImageRep, EncodedBytesDecodeWhenFirstNeeded) {
     EXPECT_EQ(rep->bitmap().size(), QSize(6, 4));  // decoded once, kept
 }
 
+TEST(ImageRep, EncodedJpegKnowsItsOrientationBeforeDecoding) {
+    QImage bitmap(6, 4, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    const QByteArray turned = fixtures::withJpegSegment(fixtures::qtEncoded(bitmap, "jpg"), 0xE1,
+                                                        fixtures::exifOrientationSegment(8));
+    auto rep = ImageRep::encoded(turned, ImageKind::Jpeg, QSize(4, 6), QSizeF(4, 6));
+    EXPECT_EQ(rep->orientation(), 8);
+    EXPECT_FALSE(rep->isUprightJpeg());
+    EXPECT_EQ(rep->bitmap().size(), QSize(4, 6));
+}
+
 TEST(ImageRep, EncodedBytesThatDontDecodeGiveNoBitmap) {
     auto garbage = ImageRep::encoded("not a png", ImageKind::Png, QSize(6, 4), QSizeF(6, 4));
     EXPECT_TRUE(garbage->bitmap().isNull());
