@@ -6,6 +6,7 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,25 +15,6 @@ namespace Platform {
 namespace {
 
 // Every fz_try stays in these plain functions: no object with a destructor lives across one.
-
-fz_document* openDocument(fz_context* ctx, const unsigned char* bytes, size_t size) {
-    fz_stream* volatile stream = nullptr;
-    fz_document* volatile doc = nullptr;
-    fz_var(stream);
-    fz_var(doc);
-    fz_try(ctx) {
-        stream = fz_open_memory(ctx, bytes, size);
-        doc = fz_open_document_with_stream(ctx, "application/pdf", stream);
-        if (fz_count_pages(ctx, doc) < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "no pages");
-    }
-    fz_always(ctx) { fz_drop_stream(ctx, stream); }
-    fz_catch(ctx) {
-        fz_drop_document(ctx, doc);
-        std::printf("Cannot open PDF for rendering: %s\n", fz_caught_message(ctx));
-        return nullptr;
-    }
-    return doc;
-}
 
 int countPages(fz_context* ctx, fz_document* doc) {
     volatile int count = 0;
@@ -232,77 +214,27 @@ QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
 
 }  // namespace
 
-// One MuPDF document of the pool, held for the length of one operation.
-class MuDocument::Lease {
-public:
-    explicit Lease(const MuDocument& owner) : m_owner(owner), m_doc(owner.acquire()) {}
-    ~Lease() {
-        if (m_doc) m_owner.release(m_doc);
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    fz_document* get() const { return m_doc; }
-
-private:
-    const MuDocument& m_owner;
-    fz_document* m_doc;
-};
-
-MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)) {
-    m_free.push_back(doc);
-    m_open = 1;
+MuDocument::MuDocument(QByteArray data, int pageCount)
+    : m_data(std::move(data)), m_alive(std::make_shared<int>(0)), m_pageCount(pageCount) {
+    static std::atomic<std::uint64_t> serials{0};
+    m_serial = ++serials;
 }
 
 std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
     fz_context* ctx = muContext();
     if (!ctx || data.isEmpty()) return nullptr;
-    // The stream reads these bytes in place; the object keeps them (sharing, not copying).
-    QByteArray kept = data;
-    fz_document* doc = openDocument(
-        ctx, reinterpret_cast<const unsigned char*>(kept.constData()), size_t(kept.size()));
+    std::shared_ptr<MuDocument> document(new MuDocument(data, 0));
+    fz_document* doc = document->document();
     if (!doc) return nullptr;
-    return std::shared_ptr<MuDocument>(new MuDocument(std::move(kept), doc));
+    document->m_pageCount = countPages(ctx, doc);
+    return document;
 }
 
-MuDocument::~MuDocument() {
-    fz_context* ctx = muContext();
-    if (!ctx) return;
-    for (fz_document* doc : m_free) fz_drop_document(ctx, doc);
-}
+MuDocument::~MuDocument() = default;
 
-fz_document* MuDocument::acquire() const {
-    fz_context* ctx = muContext();
-    if (!ctx) return nullptr;
-    std::unique_lock guard(m_lock);
-    while (m_free.empty() && m_open >= kMaxOpen) m_returned.wait(guard);
-    if (!m_free.empty()) {
-        fz_document* doc = m_free.back();
-        m_free.pop_back();
-        return doc;
-    }
-    ++m_open;
-    guard.unlock();
-    fz_document* doc = openDocument(
-        ctx, reinterpret_cast<const unsigned char*>(m_data.constData()), size_t(m_data.size()));
-    if (!doc) {
-        guard.lock();
-        --m_open;
-        m_returned.notify_one();
-    }
-    return doc;
-}
+fz_document* MuDocument::document() const { return muThreadDocument(m_serial, m_alive, m_data); }
 
-void MuDocument::release(fz_document* doc) const {
-    std::lock_guard guard(m_lock);
-    m_free.push_back(doc);
-    m_returned.notify_one();
-}
-
-int MuDocument::pageCount() const {
-    Lease doc(*this);
-    fz_context* ctx = muContext();
-    return ctx && doc.get() ? countPages(ctx, doc.get()) : 0;
-}
+int MuDocument::pageCount() const { return m_pageCount; }
 
 QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
     if (dpi <= 0) return {};
@@ -321,10 +253,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
     fz_display_list* list = nullptr;
-    {
-        Lease doc(*this);
-        if (doc.get()) list = recordPage(ctx, doc.get(), pageIndex, &media);
-    }
+    if (fz_document* doc = document()) list = recordPage(ctx, doc, pageIndex, &media);
     if (!list) return {};
     const double mw = double(media.x1) - media.x0;
     const double mh = double(media.y1) - media.y0;
@@ -352,8 +281,8 @@ MuPageText MuDocument::text(int pageIndex) const {
     MuPageText text;
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return text;
-    Lease doc(*this);
-    if (!doc.get() || !extractText(ctx, doc.get(), pageIndex, &text)) return {};
+    fz_document* doc = document();
+    if (!doc || !extractText(ctx, doc, pageIndex, &text)) return {};
     return text;
 }
 
@@ -364,10 +293,7 @@ std::vector<MuLink> MuDocument::links(int pageIndex) const {
     constexpr int kMax = 512;
     std::vector<RawLink> raw(kMax);
     int count = 0;
-    {
-        Lease doc(*this);
-        if (doc.get()) count = extractLinks(ctx, doc.get(), pageIndex, raw.data(), kMax);
-    }
+    if (fz_document* doc = document()) count = extractLinks(ctx, doc, pageIndex, raw.data(), kMax);
     for (int i = 0; i < count; ++i) {
         const fz_rect& r = raw[size_t(i)].rect;
         result.push_back({QRectF(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0),
