@@ -2,7 +2,8 @@
 //
 //   BM_Rasterize/<file>/<threads>: every page at 144 dpi, pages shared out to the threads;
 //     one pass, so that no page is drawn from what MuPDF kept of an earlier pass.
-//   BM_MutoolDraw/<file>: `mutool draw -r 144` of the same pages, in the same run.
+//   BM_MutoolDraw/<file>: `mutool draw -r 144 -A 0` of the same pages, in the same run
+//     (rasterize draws without antialiasing, so mutool is asked for the same).
 //   BM_Serialize: dataRepresentation of the 352-page book.
 // Corpus folder: QUILLO_CORPUS_DIR, or ../shared/corpus from the source tree.
 
@@ -63,7 +64,7 @@ void BM_Rasterize(benchmark::State& state) {
     }
     const std::vector<std::shared_ptr<SmartPDFPage>> pages = doc->smartPages();
     // The first pass opens the renderer and warms MuPDF's caches outside the timing.
-    pages.front()->render(144);
+    (void)pages.front()->rasterize(144);
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
@@ -72,8 +73,8 @@ void BM_Rasterize(benchmark::State& state) {
         for (int t = 0; t < threads; ++t)
             workers.emplace_back([&] {
                 for (size_t i; (i = next.fetch_add(1)) < pages.size();) {
-                    QImage image = pages[i]->render(144);
-                    benchmark::DoNotOptimize(image.constBits());
+                    auto image = pages[i]->rasterize(144);
+                    benchmark::DoNotOptimize(image.ok());
                 }
             });
         for (auto& w : workers) w.join();
@@ -108,7 +109,7 @@ void BM_MutoolDraw(benchmark::State& state) {
     }
     const double pages = doc ? doc->pageCount() : 1;
     const std::string command =
-        "mutool draw -q -r 144 -c rgb -F pnm -o /dev/null '" + path + "' 2>/dev/null";
+        "mutool draw -q -r 144 -A 0 -c rgb -F pnm -o /dev/null '" + path + "' 2>/dev/null";
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
