@@ -58,33 +58,32 @@ fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rec
     return list;
 }
 
-// Draws a recorded page into a white RGB pixmap of w × h pixels with `ctm`.
-fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h,
-                    int antialias) {
+// Draws a recorded page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride`
+// apart, already white), which stay the caller's. False when nothing could be drawn.
+bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h, int stride,
+              unsigned char* samples, int antialias) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
+    volatile int drawn = 0;
     // The level belongs to this thread's context; it is put back whatever happens.
     const int level = fz_aa_level(ctx);
     fz_var(pix);
     fz_var(dev);
     if (!antialias) fz_set_aa_level(ctx, 0);
     fz_try(ctx) {
-        pix = fz_new_pixmap(ctx, fz_device_rgb(ctx), w, h, nullptr, 0);
-        fz_clear_pixmap_with_value(ctx, pix, 0xff);
+        pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
+        drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
         fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
         fz_drop_device(ctx, dev);
+        fz_drop_pixmap(ctx, pix);
         fz_set_aa_level(ctx, level);
     }
-    fz_catch(ctx) {
-        std::printf("Cannot render page: %s\n", fz_caught_message(ctx));
-        // A partly drawn page is still shown: MuPDF stops at the broken operator.
-        if (!pix) return nullptr;
-    }
-    return pix;
+    fz_catch(ctx) { std::printf("Cannot render page: %s\n", fz_caught_message(ctx)); }
+    return drawn;
 }
 
 QRectF toPageSpace(fz_rect r, fz_matrix inverse) {
@@ -191,27 +190,6 @@ int extractLinks(fz_context* ctx, fz_document* doc, int index, RawLink* out, int
     return count;
 }
 
-QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
-    const int w = fz_pixmap_width(ctx, pix);
-    const int h = fz_pixmap_height(ctx, pix);
-    const int stride = fz_pixmap_stride(ctx, pix);
-    const unsigned char* samples = fz_pixmap_samples(ctx, pix);
-    if (!canvas.isValid()) canvas = QSize(w, h);
-    QImage image(canvas, QImage::Format_RGB888);
-    if (image.isNull()) return image;
-    image.fill(Qt::white);
-    const int left = (canvas.width() - w) / 2;
-    const int top = (canvas.height() - h) / 2;
-    for (int y = 0; y < h && top + y < canvas.height(); ++y) {
-        if (top + y < 0) continue;
-        const int copy = std::min(w, canvas.width() - left);
-        if (copy <= 0 || left < 0) break;
-        std::memcpy(image.scanLine(top + y) + size_t(left) * 3, samples + size_t(y) * stride,
-                    size_t(copy) * 3);
-    }
-    return image;
-}
-
 }  // namespace
 
 MuDocument::MuDocument(QByteArray data, int pageCount)
@@ -263,11 +241,19 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
         const double pw = std::floor(mw * sx + (fit.isValid() ? 0.5 : 1e-6));
         const double ph = std::floor(mh * sy + (fit.isValid() ? 0.5 : 1e-6));
         // Bitmaps beyond 2^31 bytes are refused rather than attempted.
-        if (pw >= 1 && ph >= 1 && pw * ph * 3 < 2147483647.0) {
-            fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
-            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph), antialias)) {
-                image = toImage(ctx, pix, fit);
-                fz_drop_pixmap(ctx, pix);
+        if (pw >= 1 && ph >= 1 && pw * ph * 4 < 2147483647.0) {
+            const fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
+            // MuPDF draws straight into the image: B, G, R, A bytes are Qt's RGB32.
+            const QSize canvas = fit.isValid() ? fit : QSize(int(pw), int(ph));
+            image = QImage(canvas, QImage::Format_RGB32);
+            if (!image.isNull()) {
+                image.fill(Qt::white);
+                const int w = std::min(int(pw), canvas.width());
+                const int h = std::min(int(ph), canvas.height());
+                uchar* origin = image.scanLine((canvas.height() - h) / 2) +
+                                size_t((canvas.width() - w) / 2) * 4;
+                if (!drawList(ctx, list, ctm, w, h, int(image.bytesPerLine()), origin, antialias))
+                    image = QImage();
             }
         } else {
             std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);

@@ -7,10 +7,10 @@
 #include "SmartPDF/PageImages.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 
 namespace {
@@ -53,11 +53,10 @@ SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int
     QImage bitmap = render(dpi, false);
     if (bitmap.isNull()) return SmartPDFPageError::cannotGetPageAndContext;
     if (bitmap.size() != QSize(int(pw), int(ph))) {
-        QImage exact(int(pw), int(ph), QImage::Format_RGB888);
+        // MuPDF's rounding of the box may differ by a pixel from the size asked for.
+        QImage exact(int(pw), int(ph), QImage::Format_RGB32);
         exact.fill(Qt::white);
-        for (int y = 0; y < std::min(exact.height(), bitmap.height()); ++y)
-            std::memcpy(exact.scanLine(y), bitmap.constScanLine(y),
-                        size_t(std::min(exact.width(), bitmap.width())) * 3);
+        QPainter(&exact).drawImage(0, 0, bitmap);
         bitmap = exact;
     }
     return Platform::Image(bitmap, QSizeF(w, h));
