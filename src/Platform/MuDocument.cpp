@@ -3,7 +3,9 @@
 #include "Platform/MuContext.h"
 
 #include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -38,22 +40,176 @@ int countPages(fz_context* ctx, fz_document* doc) {
     return count;
 }
 
-fz_pixmap* renderPixmap(fz_context* ctx, fz_document* doc, int index, float dpi) {
+// The page's transform from PDF space into MuPDF's page space (which starts at the crop box)
+// and its media box in MuPDF's page space.
+void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media) {
+    *ctm = fz_identity;
+    *media = fz_bound_page(ctx, page);
+    pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
+    if (!pdfPage) return;
+    fz_rect crop;
+    pdf_page_transform(ctx, pdfPage, &crop, ctm);
+    fz_rect box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, pdfPage->obj, PDF_NAME(MediaBox)));
+    if (!fz_is_empty_rect(box)) *media = fz_transform_rect(box, *ctm);
+}
+
+// Records the page's drawing under the document's lock (the caller holds it).
+fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
     fz_page* volatile page = nullptr;
-    fz_pixmap* volatile pix = nullptr;
+    fz_display_list* volatile list = nullptr;
     fz_var(page);
-    fz_var(pix);
+    fz_var(list);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
-        fz_matrix ctm = fz_scale(dpi / 72.0f, dpi / 72.0f);
-        pix = fz_new_pixmap_from_page(ctx, page, ctm, fz_device_rgb(ctx), 0);
+        fz_matrix ctm;
+        fz_rect box;
+        pageGeometry(ctx, page, &ctm, &box);
+        *media = box;
+        list = fz_new_display_list_from_page(ctx, page);
     }
     fz_always(ctx) { fz_drop_page(ctx, page); }
     fz_catch(ctx) {
-        std::printf("Cannot render page %d: %s\n", index, fz_caught_message(ctx));
+        std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
         return nullptr;
     }
+    return list;
+}
+
+// Draws a recorded page into a white RGB pixmap of w × h pixels with `ctm`.
+fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h) {
+    fz_pixmap* volatile pix = nullptr;
+    fz_device* volatile dev = nullptr;
+    fz_var(pix);
+    fz_var(dev);
+    fz_try(ctx) {
+        pix = fz_new_pixmap(ctx, fz_device_rgb(ctx), w, h, nullptr, 0);
+        fz_clear_pixmap_with_value(ctx, pix, 0xff);
+        dev = fz_new_draw_device(ctx, fz_identity, pix);
+        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx) { fz_drop_device(ctx, dev); }
+    fz_catch(ctx) {
+        std::printf("Cannot render page: %s\n", fz_caught_message(ctx));
+        // A partly drawn page is still shown: MuPDF stops at the broken operator.
+        if (!pix) return nullptr;
+    }
     return pix;
+}
+
+QRectF toPageSpace(fz_rect r, fz_matrix inverse) {
+    fz_rect p = fz_transform_rect(r, inverse);
+    return QRectF(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+}
+
+void appendCodePoint(MuPageText* text, int c, const QRectF& rect) {
+    const char32_t cp = c > 0 && c <= 0x10FFFF ? char32_t(c) : U'\uFFFD';
+    const QString unit = QString::fromUcs4(&cp, 1);
+    text->string += unit;
+    for (qsizetype i = 0; i < unit.size(); ++i) text->bounds.push_back(rect);
+}
+
+// Walks the structured text. Called with the lock held; `out` is plain data filled in place.
+int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
+    fz_page* volatile page = nullptr;
+    fz_stext_page* volatile stext = nullptr;
+    volatile int ok = 1;
+    fz_var(page);
+    fz_var(stext);
+    fz_try(ctx) {
+        page = fz_load_page(ctx, doc, index);
+        fz_matrix ctm;
+        fz_rect media;
+        pageGeometry(ctx, page, &ctm, &media);
+        const fz_matrix inverse = fz_invert_matrix(ctm);
+        fz_stext_options options;
+        std::memset(&options, 0, sizeof options);
+        stext = fz_new_stext_page_from_page(ctx, page, &options);
+        for (fz_stext_block* block = stext->first_block; block; block = block->next) {
+            if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+            for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+                for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+                    appendCodePoint(out, ch->c, toPageSpace(fz_rect_from_quad(ch->quad), inverse));
+                appendCodePoint(out, '\n', QRectF());
+            }
+        }
+    }
+    fz_always(ctx) {
+        fz_drop_stext_page(ctx, stext);
+        fz_drop_page(ctx, page);
+    }
+    fz_catch(ctx) {
+        std::printf("Cannot read the text of page %d: %s\n", index, fz_caught_message(ctx));
+        ok = 0;
+    }
+    return ok;
+}
+
+struct RawLink {
+    fz_rect rect;
+    char uri[2048];
+    int external;
+    int page;
+};
+
+// Reads up to `max` links of a page into `out`; answers how many.
+int extractLinks(fz_context* ctx, fz_document* doc, int index, RawLink* out, int max) {
+    fz_page* volatile page = nullptr;
+    fz_link* volatile links = nullptr;
+    volatile int count = 0;
+    fz_var(page);
+    fz_var(links);
+    fz_try(ctx) {
+        page = fz_load_page(ctx, doc, index);
+        fz_matrix ctm;
+        fz_rect media;
+        pageGeometry(ctx, page, &ctm, &media);
+        const fz_matrix inverse = fz_invert_matrix(ctm);
+        links = fz_load_links(ctx, page);
+        for (fz_link* link = links; link && count < max; link = link->next) {
+            RawLink& raw = out[count];
+            raw.rect = fz_transform_rect(link->rect, inverse);
+            raw.uri[0] = 0;
+            raw.page = -1;
+            raw.external = link->uri && fz_is_external_link(ctx, link->uri);
+            if (link->uri && raw.external) {
+                std::snprintf(raw.uri, sizeof raw.uri, "%s", link->uri);
+            } else if (link->uri) {
+                fz_location loc = fz_resolve_link(ctx, doc, link->uri, nullptr, nullptr);
+                raw.page = fz_page_number_from_location(ctx, doc, loc);
+            }
+            count = count + 1;
+        }
+    }
+    fz_always(ctx) {
+        fz_drop_link(ctx, links);
+        fz_drop_page(ctx, page);
+    }
+    fz_catch(ctx) {
+        std::printf("Cannot read the links of page %d: %s\n", index, fz_caught_message(ctx));
+    }
+    return count;
+}
+
+QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
+    const int w = fz_pixmap_width(ctx, pix);
+    const int h = fz_pixmap_height(ctx, pix);
+    const int stride = fz_pixmap_stride(ctx, pix);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pix);
+    if (!canvas.isValid()) canvas = QSize(w, h);
+    QImage image(canvas, QImage::Format_RGB888);
+    if (image.isNull()) return image;
+    image.fill(Qt::white);
+    const int left = (canvas.width() - w) / 2;
+    const int top = (canvas.height() - h) / 2;
+    for (int y = 0; y < h && top + y < canvas.height(); ++y) {
+        if (top + y < 0) continue;
+        const int copy = std::min(w, canvas.width() - left);
+        if (copy <= 0 || left < 0) break;
+        std::memcpy(image.scanLine(top + y) + size_t(left) * 3, samples + size_t(y) * stride,
+                    size_t(copy) * 3);
+    }
+    return image;
 }
 
 }  // namespace
@@ -63,9 +219,8 @@ MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(dat
 std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
     fz_context* ctx = muContext();
     if (!ctx || data.isEmpty()) return nullptr;
-    // The stream reads these bytes in place; the object keeps them.
+    // The stream reads these bytes in place; the object keeps them (sharing, not copying).
     QByteArray kept = data;
-    kept.detach();
     fz_document* doc = openDocument(
         ctx, reinterpret_cast<const unsigned char*>(kept.constData()), size_t(kept.size()));
     if (!doc) return nullptr;
@@ -83,25 +238,74 @@ int MuDocument::pageCount() const {
 }
 
 QImage MuDocument::render(int pageIndex, double dpi) const {
+    if (dpi <= 0) return {};
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize());
+}
+
+QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
+    if (size.width() <= 0 || size.height() <= 0) return {};
+    return renderScaled(pageIndex, 0, 0, size);
+}
+
+// With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
+QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) const {
     fz_context* ctx = muContext();
-    if (!ctx || dpi <= 0) return {};
-    fz_pixmap* pix = nullptr;
+    if (!ctx || pageIndex < 0) return {};
+    fz_rect media;
+    fz_display_list* list = nullptr;
     {
         std::lock_guard guard(m_lock);
-        pix = renderPixmap(ctx, m_doc, pageIndex, float(dpi));
+        list = recordPage(ctx, m_doc, pageIndex, &media);
     }
-    if (!pix) return {};
-    const int w = fz_pixmap_width(ctx, pix);
-    const int h = fz_pixmap_height(ctx, pix);
-    const int stride = fz_pixmap_stride(ctx, pix);
-    QImage image(w, h, QImage::Format_RGB888);
-    if (!image.isNull()) {
-        const unsigned char* samples = fz_pixmap_samples(ctx, pix);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(image.scanLine(y), samples + size_t(y) * stride, size_t(w) * 3);
+    if (!list) return {};
+    const double mw = double(media.x1) - media.x0;
+    const double mh = double(media.y1) - media.y0;
+    QImage image;
+    if (mw > 0 && mh > 0) {
+        if (fit.isValid()) sx = sy = std::min(fit.width() / mw, fit.height() / mh);
+        const double pw = std::floor(mw * sx + (fit.isValid() ? 0.5 : 1e-6));
+        const double ph = std::floor(mh * sy + (fit.isValid() ? 0.5 : 1e-6));
+        // Bitmaps beyond 2^31 bytes are refused rather than attempted.
+        if (pw >= 1 && ph >= 1 && pw * ph * 3 < 2147483647.0) {
+            fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
+            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph))) {
+                image = toImage(ctx, pix, fit);
+                fz_drop_pixmap(ctx, pix);
+            }
+        } else {
+            std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);
+        }
     }
-    fz_drop_pixmap(ctx, pix);
+    fz_drop_display_list(ctx, list);
     return image;
+}
+
+MuPageText MuDocument::text(int pageIndex) const {
+    MuPageText text;
+    fz_context* ctx = muContext();
+    if (!ctx || pageIndex < 0) return text;
+    std::lock_guard guard(m_lock);
+    if (!extractText(ctx, m_doc, pageIndex, &text)) return {};
+    return text;
+}
+
+std::vector<MuLink> MuDocument::links(int pageIndex) const {
+    std::vector<MuLink> result;
+    fz_context* ctx = muContext();
+    if (!ctx || pageIndex < 0) return result;
+    constexpr int kMax = 512;
+    std::vector<RawLink> raw(kMax);
+    int count = 0;
+    {
+        std::lock_guard guard(m_lock);
+        count = extractLinks(ctx, m_doc, pageIndex, raw.data(), kMax);
+    }
+    for (int i = 0; i < count; ++i) {
+        const fz_rect& r = raw[size_t(i)].rect;
+        result.push_back({QRectF(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0),
+                          QString::fromUtf8(raw[size_t(i)].uri), raw[size_t(i)].page});
+    }
+    return result;
 }
 
 }  // namespace Platform

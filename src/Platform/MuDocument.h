@@ -2,16 +2,36 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct fz_document;
 
 namespace Platform {
 
-// A PDF opened by MuPDF from bytes, for rendering. One document is used by one thread at a
-// time (its own lock); different documents render in parallel.
+// The text of a page as MuPDF reads it: one rectangle per UTF-16 unit of `string`, in page
+// space (PDF user space, y upwards, rotation not applied). Line ends carry a null rectangle.
+struct MuPageText {
+    QString string;
+    std::vector<QRectF> bounds;
+};
+
+// A link annotation of a page: its rectangle in page space, and either a URL or the index of
+// the page it leads to in the same document (-1 when none).
+struct MuLink {
+    QRectF bounds;
+    QString url;
+    int pageIndex = -1;
+};
+
+// A PDF opened by MuPDF from bytes, for rendering and text. Loading a page and recording its
+// drawing take the document's own lock; the recorded drawing is then rasterised without it, so
+// different pages of one document render in parallel.
 class MuDocument {
 public:
     // No document when MuPDF cannot open the data.
@@ -23,12 +43,19 @@ public:
 
     int pageCount() const;
 
-    // The page drawn on white at `dpi` as RGB, with the page's own rotation applied;
-    // a null image when the page cannot be rendered.
+    // The page's media box drawn on white at `dpi` as RGB, with the page's own rotation
+    // applied: trunc(width × dpi / 72) × trunc(height × dpi / 72) pixels (width and height
+    // swapped for quarter turns). A null image when the page cannot be rendered.
     QImage render(int pageIndex, double dpi) const;
+    // The media box scaled to fit `size`, centred on a white image of exactly `size` pixels.
+    QImage renderToFit(int pageIndex, QSize size) const;
+
+    MuPageText text(int pageIndex) const;
+    std::vector<MuLink> links(int pageIndex) const;
 
 private:
     MuDocument(QByteArray data, fz_document* doc);
+    QImage renderScaled(int pageIndex, double sx, double sy, QSize forced) const;
 
     QByteArray m_data;  // MuPDF reads from these bytes for the document's whole life
     fz_document* m_doc = nullptr;

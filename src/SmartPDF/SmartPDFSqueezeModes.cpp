@@ -70,7 +70,10 @@ QByteArray squeezeModesJsonData(const SmartPDFSqueezeModeList& modes) {
     nlohmann::json array = nlohmann::json::array();
     for (const SmartPDFSqueezeModePtr& mode : modes)
         if (mode) array.push_back(mode->toJson());
-    return QByteArray::fromStdString(array.dump());
+    // Titles come from QString and are valid UTF-8; replacing is only a guard so that writing
+    // can never throw.
+    return QByteArray::fromStdString(
+        array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::optional<SmartPDFSqueezeModeList> squeezeModesFromJsonData(const QByteArray& data,

@@ -141,6 +141,11 @@ TEST(SmartFoundJson, EveryFieldRoundTrips) {
     ASSERT_TRUE(extractionBack);
     EXPECT_EQ(smartFoundJsonData(*extractionBack, true), extractionData);
     EXPECT_EQ(parsed(extractionData)["features"][0]["type"], "t");
+    QString text = QString::fromUtf8(*extractionData);
+    EXPECT_LT(text.indexOf("\"features\""), text.indexOf("\"text\""));
+    EXPECT_LT(text.indexOf("\"box\""), text.indexOf("\"score\""));
+    EXPECT_LT(text.indexOf("\"score\""), text.indexOf("\"string\""));
+    EXPECT_LT(text.indexOf("\"string\""), text.indexOf("\"type\""));
 }
 
 TEST(SmartFoundJson, NullReadsAsAbsentAndEmptyListStaysPresent) {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Platform/MuDocument.h"
+#include "Platform/PDFPageContent.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Platform {
+
+class PDFCanvas;
+
+// A page of a PDF document. It stays the same object while it moves between documents, and
+// edits elsewhere never change it: it refers to its page object in its source, and carries
+// its own rotation and boxes. Pages are shared (std::shared_ptr); their identity is the
+// object's address.
+class PDFPage : public std::enable_shared_from_this<PDFPage> {
+public:
+    explicit PDFPage(PDFPageContent content);
+    virtual ~PDFPage();
+    PDFPage(const PDFPage&) = delete;
+    PDFPage& operator=(const PDFPage&) = delete;
+
+    // Degrees, a multiple of 90 in 0..270: other values are turned into that range.
+    int rotation() const { return m_rotation.load(); }
+    void setRotation(int degrees);
+
+    QRectF boundsForBox(PDFDisplayBox box) const;
+    void setBoundsForBox(const QRectF& bounds, PDFDisplayBox box);
+
+    // The page's text (null when it has none) and the rectangle of the UTF-16 unit at
+    // `index` in page space (null when out of range or a line end). Read from the page's own
+    // content once, then kept.
+    QString string() const;
+    QRectF characterBoundsAtIndex(qsizetype index) const;
+    // The link annotations of the page.
+    std::vector<MuLink> links() const;
+
+    // The media box at `dpi` with the page's rotation, on white (see MuDocument::render);
+    // and the media box fitted into `size`. Both render the page as it draws itself.
+    QImage render(double dpi) const;
+    QImage renderToFit(QSize size) const;
+
+    // The page as a one-page PDF, as it draws itself; empty on failure.
+    QByteArray dataRepresentation() const;
+
+    // Whether the page draws anything over its content, and the drawing itself, in page space
+    // of `box`. Called every time the page is written or rendered.
+    virtual bool drawsOverContent() const { return false; }
+    virtual void drawOverContent(PDFCanvas& canvas, PDFDisplayBox box) const;
+
+    const PDFPageContent& content() const { return m_content; }
+
+protected:
+    // What the page draws changed: drawings made before are dropped.
+    void drawingChanged();
+
+private:
+    std::shared_ptr<MuDocument> renderDocument(int* index) const;
+    const MuPageText& text() const;
+
+    const PDFPageContent m_content;
+    std::atomic<int> m_rotation;
+    mutable std::mutex m_lock;  // guards the fields below
+    std::array<QRectF, 5> m_boxes;
+    bool m_boxesChanged = false;
+    unsigned m_generation = 0;
+    mutable unsigned m_ownGeneration = ~0u;
+    mutable int m_ownRotation = -1;
+    mutable std::shared_ptr<MuDocument> m_own;
+    mutable std::once_flag m_textOnce;
+    mutable MuPageText m_text;
+};
+
+}  // namespace Platform

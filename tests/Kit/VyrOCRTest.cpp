@@ -1,0 +1,272 @@
+#include "Kit/TesseractEngine.h"
+#include "Kit/VyrLog.h"
+#include "Kit/VyrOCR.h"
+#include "Kit/VyrOCRSettings.h"
+#include "TextImage.h"
+
+#include <QSettings>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::vector<QStringList> kLines{
+    {"The", "quick", "brown", "fox"},
+    {"jumps", "over", "lazy", "dogs"},
+};
+
+// Records what the recognition asks and tells; cancels at the given poll (0: never).
+class Probe : public VyrOCRProtocol {
+public:
+    explicit Probe(int cancelAtPoll = 0) : cancelAt_(cancelAtPoll) {}
+    bool isCancelledOCR() override {
+        ++polls;
+        return cancelAt_ > 0 && polls >= cancelAt_;
+    }
+    void progressOCR(const VyrOCRProgressInfo& info) override { progress.push_back(info.progress); }
+
+    int polls = 0;
+    std::vector<double> progress;
+
+private:
+    int cancelAt_;
+};
+
+// Collects the log's warnings while it lives.
+class WarningProbe : public VyrLogHandler {
+public:
+    void logLevel(unsigned level, const char*, const char*, unsigned, int,
+                  const QString& message) override {
+        std::lock_guard lock(mutex);
+        if (level == VyrLogLevelWarning) warnings.push_back(message.toStdString());
+    }
+    std::string all() {
+        std::lock_guard lock(mutex);
+        std::string text;
+        for (const auto& w : warnings) text += w + "\n";
+        return text;
+    }
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+};
+
+struct WarningScope {
+    std::shared_ptr<WarningProbe> probe = std::make_shared<WarningProbe>();
+    WarningScope() { VyrLog::sharedObject().addLogHandler(probe); }
+    ~WarningScope() { VyrLog::sharedObject().removeLogHandler(probe.get()); }
+};
+
+QStringList texts(const VyrOCRResult& result) {
+    QStringList words;
+    for (const auto& word : result.words) words << word.text;
+    return words;
+}
+
+std::optional<VyrOCRResult> recognise(const QImage& image, VyrOCRProtocol* delegate = nullptr,
+                                      const QString& languages = "eng") {
+    VyrOCR ocr;
+    ocr.setLanguages(languages);
+    return ocr.performWithImage(image, delegate);
+}
+
+}  // namespace
+
+TEST(VyrOCRTest, RenderedWordsComeBackAtTheirBoxes) {
+    TextImage page = renderText(kLines);
+    page.image.setDotsPerMeterX(11811);  // 300 dpi
+    page.image.setDotsPerMeterY(11811);
+    const auto result = recognise(page.image);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->words.size(), page.words.size()) << texts(*result).join(' ').toStdString();
+    for (size_t i = 0; i < page.words.size(); ++i) {
+        const RenderedWord& expected = page.words[i];
+        const VyrOCRWord& found = result->words[i];
+        SCOPED_TRACE(expected.text.toStdString());
+        EXPECT_EQ(found.text, expected.text);
+        EXPECT_NEAR(found.box.left(), expected.box.left(), 3);
+        EXPECT_NEAR(found.box.top(), expected.box.top(), 3);
+        EXPECT_NEAR(found.box.right(), expected.box.right(), 3);
+        EXPECT_NEAR(found.box.bottom(), expected.box.bottom(), 3);
+        EXPECT_NEAR(found.baseline, expected.baseline, 3);
+        EXPECT_GT(found.confidence, 50);
+        EXPECT_LE(found.confidence, 100);
+    }
+
+    // The JSON page: pixel size, resolution, one item per word in pixels from the top left.
+    const auto data = result->toJSONData();
+    ASSERT_TRUE(data);
+    const auto json = nlohmann::json::parse(data->toStdString());
+    EXPECT_EQ(json["size"]["w"], page.image.width());
+    EXPECT_EQ(json["size"]["h"], page.image.height());
+    EXPECT_EQ(json["dpi"], 300);
+    EXPECT_FALSE(json.contains("fonts"));
+    ASSERT_EQ(json["items"].size(), page.words.size());
+    for (size_t i = 0; i < page.words.size(); ++i) {
+        const auto& item = json["items"][i];
+        for (const auto& [key, value] : item.items())
+            EXPECT_THAT((std::vector<std::string>{"bl", "box", "cf", "font", "text"}),
+                        ::testing::Contains(key));
+        EXPECT_EQ(item["text"], page.words[i].text.toStdString());
+        EXPECT_DOUBLE_EQ(item["box"]["x"].get<double>(), result->words[i].box.x());
+        EXPECT_DOUBLE_EQ(item["box"]["y"].get<double>(), result->words[i].box.y());
+        EXPECT_DOUBLE_EQ(item["box"]["w"].get<double>(), result->words[i].box.width());
+        EXPECT_DOUBLE_EQ(item["box"]["h"].get<double>(), result->words[i].box.height());
+        EXPECT_DOUBLE_EQ(item["cf"].get<double>(), result->words[i].confidence);
+        EXPECT_DOUBLE_EQ(item["bl"].get<double>(), result->words[i].baseline);
+    }
+}
+
+TEST(VyrOCRTest, ProgressRisesToOneHundred) {
+    Probe probe;
+    ASSERT_TRUE(recognise(renderText(kLines).image, &probe));
+    ASSERT_FALSE(probe.progress.empty());
+    EXPECT_TRUE(std::is_sorted(probe.progress.begin(), probe.progress.end()));
+    EXPECT_GE(probe.progress.front(), 0);
+    EXPECT_EQ(probe.progress.back(), 100);
+    EXPECT_GT(probe.polls, 0);
+}
+
+TEST(VyrOCRTest, CancellingMidwayEndsEarlyWithoutResult) {
+    // Two polls come before the words are read; the fourth falls inside the recognition.
+    Probe probe(4);
+    EXPECT_FALSE(recognise(renderText(kLines).image, &probe));
+    EXPECT_EQ(probe.polls, 4) << "recognition went on asking after it was cancelled";
+    ASSERT_FALSE(probe.progress.empty());
+    EXPECT_LT(probe.progress.back(), 100);
+}
+
+TEST(VyrOCRTest, CancelledBeforeStartDoesNothing) {
+    Probe probe(1);
+    EXPECT_FALSE(recognise(renderText(kLines).image, &probe));
+    EXPECT_EQ(probe.polls, 1);
+    EXPECT_TRUE(probe.progress.empty());
+}
+
+TEST(VyrOCRTest, LanguagesComeFromTheSetting) {
+    WarningScope log;
+    VyrOCRSettings::setLanguages("qqa+eng");
+    VyrOCR ocr;
+    const auto result = ocr.performWithImage(renderText({{"quick", "brown"}}).image, nullptr);
+    QSettings().remove("languages");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(texts(*result), QStringList({"quick", "brown"}));
+    EXPECT_THAT(log.probe->all(), HasSubstr("'qqa' is not installed"));
+}
+
+struct LanguageCase {
+    const char* requested;
+    QStringList resolved;
+    const char* warning;  // part of a warning, or empty when none is expected
+};
+
+class LanguageResolution : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageResolution, MissingLanguagesAreLeftOutWithAWarning) {
+    WarningScope log;
+    const LanguageCase& c = GetParam();
+    EXPECT_EQ(TesseractEngine::resolveLanguages(c.requested), c.resolved);
+    if (*c.warning)
+        EXPECT_THAT(log.probe->all(), HasSubstr(c.warning));
+    else
+        EXPECT_TRUE(log.probe->warnings.empty()) << log.probe->all();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VyrOCRTest, LanguageResolution,
+    ::testing::Values(LanguageCase{"deu+eng", {"deu", "eng"}, ""},
+                      LanguageCase{"eng+eng+deu", {"eng", "deu"}, ""},
+                      LanguageCase{"qqb+deu", {"deu"}, "'qqb' is not installed"},
+                      LanguageCase{"qqc", {"eng"}, "using eng"},
+                      LanguageCase{"../tessdata/eng", {"eng"}, "'../tessdata/eng' is not installed"},
+                      LanguageCase{"osd", {"eng"}, "'osd' is not installed"},
+                      LanguageCase{"", {"eng"}, "using eng"}));
+
+TEST(VyrOCRTest, EmptyImageGivesNothing) {
+    Probe probe;
+    EXPECT_FALSE(recognise(QImage(), &probe));
+    EXPECT_FALSE(recognise(QImage(0, 10, QImage::Format_RGB32), &probe));
+}
+
+TEST(VyrOCRTest, OnePixelImageGivesAnEmptyPage) {
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::black);
+    Probe probe;
+    const auto result = recognise(pixel, &probe);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->words.empty());
+    EXPECT_EQ(probe.progress.back(), 100);
+    const auto json = nlohmann::json::parse(result->toJSONData().value().toStdString());
+    EXPECT_EQ(json["size"], (nlohmann::json{{"w", 1}, {"h", 1}}));
+    EXPECT_EQ(json["items"], nlohmann::json::array());
+}
+
+TEST(VyrOCRTest, OversizedImageIsReadScaledWithBoxesInItsOwnPixels) {
+    // 40000 pixels wide: beyond what Tesseract takes, so it is read at 16000.
+    const TextImage page = renderText({{"quick", "brown"}}, 90, QSize(40000, 220), QPoint(30000, 50));
+    const auto result = recognise(page.image);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->size, QSize(40000, 220));
+    ASSERT_EQ(texts(*result), QStringList({"quick", "brown"}));
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(result->words[i].box.left(), page.words[i].box.left(), 8);
+        EXPECT_NEAR(result->words[i].box.right(), page.words[i].box.right(), 8);
+        EXPECT_NEAR(result->words[i].box.top(), page.words[i].box.top(), 8);
+        EXPECT_NEAR(result->words[i].baseline, page.words[i].baseline, 8);
+    }
+}
+
+TEST(VyrOCRTest, TransparentBackgroundReadsAsPaper) {
+    const TextImage page =
+        renderText(kLines, 36, QSize(), QPoint(40, 40), QImage::Format_ARGB32);
+    const auto result = recognise(page.image);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(texts(*result), QStringList({"The", "quick", "brown", "fox", "jumps", "over",
+                                           "lazy", "dogs"}));
+}
+
+TEST(VyrOCRTest, ThreadsRecogniseSideBySideAndReuseTheirEngine) {
+    const QImage image = renderText(kLines).image;
+    const QStringList expected = texts(recognise(image).value());
+    std::atomic<int> matches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 2; ++round) {
+                const auto result = recognise(image);
+                if (result && texts(*result) == expected) ++matches;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(matches, 8);
+}
+
+TEST(VyrOCRTest, VisionAskedForFallsBackToTesseract) {
+    VyrOCR ocr;
+    ocr.setUseVision(true);
+    ocr.setLanguages("eng");
+    const auto result = ocr.performWithImage(renderText({{"quick"}}).image, nullptr);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(texts(*result), QStringList({"quick"}));
+}
+
+TEST(VyrOCRTest, JsonLeavesOutNumbersJsonCannotHold) {
+    VyrOCRResult result;
+    result.size = QSize(10, 20);
+    result.dpi = std::numeric_limits<double>::quiet_NaN();
+    result.words.push_back({"w", QRectF(1, 2, 3, 4), std::numeric_limits<double>::infinity(), 5, {}});
+    const auto data = result.toJSONData();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->contains("null"));
+    const auto json = nlohmann::json::parse(data->toStdString());
+    EXPECT_FALSE(json.contains("dpi"));
+    EXPECT_FALSE(json["items"][0].contains("cf"));
+    EXPECT_EQ(json["items"][0]["bl"], 5);
+}
