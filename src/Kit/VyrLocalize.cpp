@@ -1,9 +1,7 @@
 #include "Kit/VyrLocalize.h"
 
-#include <QCoreApplication>
+#include "Platform/Localized.h"
 
-// Stand-in for the application's string table: Qt's translators under one context.
 QString lc(const QString& key) {
-    const QByteArray utf8 = key.toUtf8();
-    return QCoreApplication::translate("Quillo", utf8.constData());
+    return Platform::localizedString(key);
 }

@@ -1,20 +1,20 @@
 #include "Kit/VyrOCRSettings.h"
 
-#include <QSettings>
+#include "Platform/SettingsKeys.h"
+#include "Platform/UserDefaults.h"
 
 namespace VyrOCRSettings {
 
-static const QString kKey = QStringLiteral("languages");
-
 QString languages() {
-    const QString value = QSettings().value(kKey).toString().trimmed();
-    return value.isEmpty() ? QStringLiteral("eng") : value;
+    using namespace Platform::SettingsKey;
+    const QString value = Platform::UserDefaults::standard().stringForKey(Languages).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(LanguagesFallback) : value;
 }
 
 void setLanguages(const QString& codes) {
-    QSettings settings;
-    settings.setValue(kKey, codes);
-    settings.sync();
+    Platform::UserDefaults& defaults = Platform::UserDefaults::standard();
+    defaults.setString(codes, Platform::SettingsKey::Languages);
+    defaults.synchronize();
 }
 
 }  // namespace VyrOCRSettings

@@ -1,10 +1,11 @@
 #include "Platform/Localized.h"
 
+#include "Platform/StringTable.h"
+
 namespace Platform {
 
-// No string table is loaded yet: every key stands for itself.
 QString localizedString(const QString& key) {
-    return key;
+    return StringTable::main().text(key);
 }
 
 }  // namespace Platform

@@ -3,8 +3,9 @@
 #include "Kit/VyrOCRSettings.h"
 #include "Kit/VyrOCRVision.h"
 
+#include "Platform/UserDefaults.h"
+
 #include <QListWidget>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ QListWidgetItem* itemFor(QListWidget* list, const QString& code) {
 
 class LanguageSetting : public ::testing::Test {
 protected:
-    void SetUp() override { QSettings().remove("languages"); }
-    void TearDown() override { QSettings().remove("languages"); }
+    void SetUp() override { Platform::UserDefaults::standard().removeObject("languages"); }
+    void TearDown() override { Platform::UserDefaults::standard().removeObject("languages"); }
 };
 
 }  // namespace
@@ -75,13 +76,13 @@ TEST_F(LanguageSetting, ViewListsLanguagesAndWritesTheChecked) {
     EXPECT_EQ(deu->checkState(), Qt::Unchecked);
 
     deu->setCheckState(Qt::Checked);
-    EXPECT_EQ(QSettings().value("languages").toString(), "eng+deu");
+    EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "eng+deu");
     eng->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(QSettings().value("languages").toString(), "deu");
+    EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "deu");
     // The last language stays: recognition needs one.
     deu->setCheckState(Qt::Unchecked);
     EXPECT_EQ(deu->checkState(), Qt::Checked);
-    EXPECT_EQ(QSettings().value("languages").toString(), "deu");
+    EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "deu");
 }
 
 TEST_F(LanguageSetting, ViewKeepsOrderAndLanguagesNotInstalled) {
@@ -89,5 +90,5 @@ TEST_F(LanguageSetting, ViewKeepsOrderAndLanguagesNotInstalled) {
     VyrOCRLanguageViewController view;
     EXPECT_EQ(itemFor(view.list(), "deu")->checkState(), Qt::Checked);
     itemFor(view.list(), "eng")->setCheckState(Qt::Checked);
-    EXPECT_EQ(QSettings().value("languages").toString(), "qqz+deu+eng");
+    EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "qqz+deu+eng");
 }

@@ -2,9 +2,8 @@
 #include "Kit/VyrLog.h"
 #include "Kit/VyrOCR.h"
 #include "Kit/VyrOCRSettings.h"
+#include "Platform/UserDefaults.h"
 #include "TextImage.h"
-
-#include <QSettings>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,7 +154,7 @@ TEST(VyrOCRTest, LanguagesComeFromTheSetting) {
     VyrOCRSettings::setLanguages("qqa+eng");
     VyrOCR ocr;
     const auto result = ocr.performWithImage(renderText({{"quick", "brown"}}).image, nullptr);
-    QSettings().remove("languages");
+    Platform::UserDefaults::standard().removeObject("languages");
     ASSERT_TRUE(result);
     EXPECT_EQ(texts(*result), QStringList({"quick", "brown"}));
     EXPECT_THAT(log.probe->all(), HasSubstr("'qqa' is not installed"));

@@ -1,0 +1,106 @@
+#include "Kit/SettingBinding.h"
+
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+bool isBindable(const QWidget* control) {
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractButton*>(control) ||
+           qobject_cast<const QSpinBox*>(control);
+}
+
+}  // namespace
+
+const QStringList& SettingBinding::placeholderOptions() {
+    static const QStringList options = {
+        displayNameOption,           displayPatternOption,          multipleValuesPlaceholderOption,
+        noSelectionPlaceholderOption, notApplicablePlaceholderOption, nullPlaceholderOption,
+    };
+    return options;
+}
+
+SettingBinding::SettingBinding(QWidget* control, const QString& name, const QString& key,
+                               const QVariantMap& options, const QVariantMap& baseOptions,
+                               Platform::UserDefaults* defaults)
+    : QObject(control), control_(control), name_(name), key_(key), options_(options),
+      baseOptions_(baseOptions), defaults_(defaults ? defaults : &Platform::UserDefaults::standard()) {
+    connectControl();
+    // A change made anywhere else shows at once; the observer goes away with the binding.
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(Platform::UserDefaults::didChangeNotification), defaults_, this,
+        [this](const Platform::Notification&) {
+            // A field being typed in keeps what the user typed.
+            if (control_ && !(qobject_cast<QLineEdit*>(control_) && control_->hasFocus())) refresh();
+        });
+    refresh();
+}
+
+SettingBinding* SettingBinding::bind(QWidget* control, const QString& key, const QVariantMap& options,
+                                     Platform::UserDefaults* defaults, const QString& name) {
+    if (!control || !isBindable(control)) return nullptr;
+    unbind(control, name);
+    return new SettingBinding(control, name, key, options, options, defaults);
+}
+
+void SettingBinding::unbind(QWidget* control, const QString& name) {
+    for (SettingBinding* binding : bindings(control))
+        if (binding->name_ == name) delete binding;
+}
+
+SettingBinding* SettingBinding::rebind(SettingBinding* binding, const QVariantMap& options) {
+    QWidget* control = binding->control_;
+    const QString name = binding->name_;
+    const QString key = binding->key_;
+    const QVariantMap base = binding->baseOptions_;
+    Platform::UserDefaults* defaults = binding->defaults_;
+    delete binding;
+    return new SettingBinding(control, name, key, options, base, defaults);
+}
+
+QList<SettingBinding*> SettingBinding::bindings(const QWidget* control) {
+    if (!control) return {};
+    return control->findChildren<SettingBinding*>(Qt::FindDirectChildrenOnly);
+}
+
+void SettingBinding::connectControl() {
+    if (auto* field = qobject_cast<QLineEdit*>(control_)) {
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            store(field->text().isEmpty() ? QVariant() : QVariant(field->text()));
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control_)) {
+        connect(button, &QAbstractButton::toggled, this, [this](bool on) { store(on); });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control_)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this](int value) { store(qint64(value)); });
+    }
+}
+
+void SettingBinding::store(const QVariant& value) {
+    if (refreshing_) return;
+    const auto current = defaults_->object(key_);
+    if (value.isValid() ? (current && *current == value) : !current) return;
+    defaults_->setObject(value, key_);
+    defaults_->synchronize();
+}
+
+void SettingBinding::refresh() {
+    if (!control_) return;
+    refreshing_ = true;
+    const QSignalBlocker blocker(control_);
+    if (auto* field = qobject_cast<QLineEdit*>(control_)) {
+        const auto text = defaults_->stringValue(key_);
+        if (field->text() != text.value_or(QString())) field->setText(text.value_or(QString()));
+        const QVariant placeholder = options_.value(nullPlaceholderOption);
+        if (placeholder.typeId() == QMetaType::QString) field->setPlaceholderText(placeholder.toString());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control_)) {
+        button->setChecked(defaults_->boolForKey(key_));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control_)) {
+        spin->setValue(int(qBound(qint64(spin->minimum()), defaults_->integerForKey(key_), qint64(spin->maximum()))));
+    }
+    refreshing_ = false;
+}
