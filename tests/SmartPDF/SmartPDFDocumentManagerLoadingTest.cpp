@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include "Platform/PDFSource.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,6 +85,12 @@ TEST_F(LoadingTest, NotAPdfAnswersFalseSilently) {
     EXPECT_TRUE(output.lines().isEmpty());
     EXPECT_EQ(manager.pdfDoc(), before);
     EXPECT_EQ(count(), 1);
+}
+
+TEST_F(LoadingTest, LoadedBytesAreKeptInPlace) {
+    const QByteArray bytes = fixtures::textPdf({"A"});
+    ASSERT_TRUE(manager.load(bytes));
+    EXPECT_EQ(manager.page(0)->content().source->data().constData(), bytes.constData());
 }
 
 TEST_F(LoadingTest, CountingAfterAChange) {

@@ -1,9 +1,15 @@
 #include "ManagerFixture.h"
 
 #include "Platform/Image.h"
+#include "Platform/MainQueue.h"
+#include "SmartPDF/RunOnMain.h"
+#include "support/PumpEvents.h"
 #include "Platform/Uuid.h"
 
 #include <QStringList>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -283,6 +289,40 @@ TEST_F(ManagerTest, DelegateIsHeldWeakly) {
 TEST_F(ManagerTest, WaitUntilDoneWritesItsLine) {
     manager.waitUntilDone();
     EXPECT_EQ(output.lines(), (Lines{"Wait until PDF manipulations are done"}));
+}
+
+// From a worker, changes run on the main thread and waitUntilDone() returns after every block
+// queued before it.
+TEST_F(ManagerTest, WorkerChangesRunOnTheMainThreadAndWaitUntilDoneWaits) {
+    auto doc = document({"A", "B"});
+    bool queuedRan = false;  // main thread only
+    bool changeOnMain = false;
+    delegate.changes = 0;
+    struct MainCheck : CountingDelegate {
+        bool* onMain;
+        void documentDidChange() override {
+            *onMain = isMainQueue();
+            CountingDelegate::documentDidChange();
+        }
+    } check;
+    check.onMain = &changeOnMain;
+    manager.setDelegate(&check);
+
+    std::atomic<bool> done{false}, sawQueued{false};
+    std::thread worker([&] {
+        manager.insertDocument(doc);
+        Platform::MainQueue::async([&] { queuedRan = true; });
+        manager.waitUntilDone();
+        runOnMain([&] { sawQueued = queuedRan; });
+        done = true;
+    });
+    EXPECT_TRUE(fixtures::pumpEventsUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_TRUE(sawQueued);
+    EXPECT_TRUE(changeOnMain);
+    EXPECT_EQ(check.changes, 1);
+    EXPECT_EQ(contentChanged, 1);
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(ManagerTest, DebugInfoSummarisesPagesAndRecords) {
