@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -188,7 +189,16 @@ void QZLocalize::localize(QWidget* widget) {
         for (int i = 0; i < tabs->count(); ++i)
             replaceText([&] { return tabs->tabText(i); }, [&](const QString& t) { tabs->setTabText(i, t); });
         localizeToolTip(tabs);
-        localizeChildren(tabs);
+        // Its tab bar shows the labels just localised.
+        for (QWidget* child : tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != tabs->tabBar()) localize(child);
+        return;
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        // A row of labelled segments: every label, then the tool tip.
+        for (int i = 0; i < bar->count(); ++i)
+            replaceText([&] { return bar->tabText(i); }, [&](const QString& t) { bar->setTabText(i, t); });
+        localizeToolTip(bar);
         return;
     }
     localizeToolTip(widget);

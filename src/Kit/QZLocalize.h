@@ -41,6 +41,7 @@ public:
     //   QLabel              its tool tip and its text by the value rule;
     //   QGroupBox           its title, its tool tip, then each child widget;
     //   QTabWidget          every tab label, its tool tip, then each child widget;
+    //   QTabBar             (segments) every tab label and its tool tip;
     //   QToolBar/QMenu/QMenuBar as the overloads below.
     // Value rule: the objectName is the identifier; when its entry differs from it, the entry
     // becomes the text, otherwise the text is localised itself.

@@ -1,5 +1,6 @@
 #include "Platform/MuDocument.h"
 
+#include "Platform/BidiOrder.h"
 #include "Platform/MuContext.h"
 
 #include <mupdf/fitz.h>
@@ -109,6 +110,17 @@ void appendCodePoint(MuPageText* text, int c, const QRectF& rect) {
     for (qsizetype i = 0; i < unit.size(); ++i) text->bounds.push_back(rect);
 }
 
+// A line's characters in reading order: MuPDF gives them in the order of their glyphs.
+void appendLine(MuPageText* text, fz_stext_line* line, fz_matrix inverse) {
+    std::u32string chars;
+    std::vector<QRectF> rects;
+    for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+        chars.push_back(ch->c > 0 && ch->c <= 0x10FFFF ? char32_t(ch->c) : U'\uFFFD');
+        rects.push_back(toPageSpace(fz_rect_from_quad(ch->quad), inverse));
+    }
+    for (size_t i : bidiPermutation(chars)) appendCodePoint(text, int(chars[i]), rects[i]);
+}
+
 // Walks the structured text. Called with the lock held; `out` is plain data filled in place.
 int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
     fz_page* volatile page = nullptr;
@@ -128,8 +140,7 @@ int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
         for (fz_stext_block* block = stext->first_block; block; block = block->next) {
             if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
             for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
-                for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
-                    appendCodePoint(out, ch->c, toPageSpace(fz_rect_from_quad(ch->quad), inverse));
+                appendLine(out, line, inverse);
                 appendCodePoint(out, '\n', QRectF());
             }
         }

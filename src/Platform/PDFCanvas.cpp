@@ -1,6 +1,10 @@
 #include "Platform/PDFCanvas.h"
 
+#include "Platform/BidiOrder.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -68,7 +72,7 @@ void PDFCanvas::fillRect(const QRectF& rect, const QColor& color) {
 
 void PDFCanvas::drawTextFilling(const QString& text, const QRectF& box, const QColor& color) {
     const double size = box.height();
-    const std::u32string characters = text.toStdU32String();
+    const std::u32string characters = visualOrder(text.toStdU32String());
     if (!m_resources || characters.empty() || size <= 0 || box.width() <= 0) return;
     const double baseline = box.y() + kTextDescent * size;
 

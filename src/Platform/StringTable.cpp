@@ -26,7 +26,15 @@ QString tableLanguageFor(const QString& uiLanguage) {
     return {};
 }
 
+// The table of the user's locale is in place as soon as the application object exists, before
+// any window or menu is built.
+void loadTableForUserLocale() {
+    StringTable::main().loadForLocale(QLocale::system());
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(loadTableForUserLocale)
 
 StringTable& StringTable::main() {
     static StringTable table;

@@ -15,7 +15,8 @@ namespace Platform {
 // The application's string table: a Qt translation (compiled .ts file, keys are the
 // base-language texts in the one context "Quillo"), shipped in the resources as
 // ":/translations/quillo_<language>.qm". The loaded table is also installed in the
-// application, so Qt's own translate() calls with that context see it.
+// application, so Qt's own translate() calls with that context see it. The table of the user's
+// locale is loaded when the application object is created.
 // Look-ups are safe from any thread; loading belongs to the main thread.
 class StringTable {
 public:

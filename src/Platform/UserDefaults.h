@@ -64,8 +64,8 @@ public:
     QString stringForKey(const QString& key) const { return stringValue(key).value_or(QString()); }
     QByteArray dataForKey(const QString& key) const { return dataValue(key).value_or(QByteArray()); }
 
-    // Writes to the user's domain. An invalid QVariant removes the key. Lists and maps are
-    // kept in memory and written in Qt's own binary form.
+    // Writes to the user's domain. An invalid QVariant removes the key. Maps are written in
+    // Qt's binary form and keep their types; lists come back from the file as lists of texts.
     void setObject(const QVariant& value, const QString& key);
     void setBool(bool value, const QString& key) { setObject(QVariant(value), key); }
     void setInteger(qint64 value, const QString& key) { setObject(QVariant(value), key); }

@@ -81,3 +81,19 @@ void SmartPDFDocument::setProducer(const QString& v) {
 std::shared_ptr<Platform::PDFPage> SmartPDFDocument::makePage(Platform::PDFPageContent content) {
     return std::make_shared<SmartPDFPage>(std::move(content));
 }
+
+SmartFoundDocument SmartPDFDocument::foundDocument() const {
+    SmartFoundDocument result;
+    result.author = author();
+    result.creator = creator();
+    result.pages = std::vector<SmartFoundPage>();
+    for (const auto& page : smartPages()) {
+        std::optional<SmartFoundPage> found = page->foundPage();
+        if (found && found->items && !found->items->empty())
+            result.pages->push_back(*found);
+        else
+            result.pages->push_back(page->foundPageFromText());
+    }
+    result.source = "pdf";
+    return result;
+}

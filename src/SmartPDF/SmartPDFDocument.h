@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/PDFDocument.h"
+#include "SmartPDF/SmartFoundDocument.h"
 
 #include <QString>
 #include <QUrl>
@@ -44,6 +45,10 @@ public:
     void setAuthor(const QString& value);
     void setCreator(const QString& value);
     void setProducer(const QString& value);
+
+    // The root of the extracted-text export: author and creator ("" when absent), source
+    // "pdf", and per page its found text when that has items, else the words of its own text.
+    SmartFoundDocument foundDocument() const;
 
 protected:
     std::shared_ptr<Platform::PDFPage> makePage(Platform::PDFPageContent content) override;

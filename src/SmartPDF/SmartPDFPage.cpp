@@ -31,6 +31,26 @@ void SmartPDFPage::setTextRotation(int degrees) {
     {
         std::lock_guard guard(m_lock);
         m_textRotation = degrees;
+        m_layerInContent = false;
+    }
+    drawingChanged();
+}
+
+std::optional<SmartFoundPage> SmartPDFPage::foundPage() const {
+    std::lock_guard guard(m_lock);
+    return m_foundPage;
+}
+
+void SmartPDFPage::setFoundPage(const std::optional<SmartFoundPage>& foundPage) {
+    modifyFoundPage([&](std::optional<SmartFoundPage>& page) { page = foundPage; });
+}
+
+void SmartPDFPage::modifyFoundPage(
+    const std::function<void(std::optional<SmartFoundPage>&)>& change) {
+    {
+        std::lock_guard guard(m_lock);
+        change(m_foundPage);
+        m_layerInContent = false;
     }
     drawingChanged();
 }
@@ -56,5 +76,17 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::clone() {
     }
     page->setDebug(debug());
     page->setTextRotation(textRotation());
+    page->setFoundPage(foundPage());
+    // The copy's content holds this page's layer (drawn now, or already in its content).
+    bool layerDrawn = drawsOverContent();
+    {
+        std::lock_guard guard(m_lock);
+        layerDrawn = layerDrawn || (m_layerInContent && m_foundPage);
+    }
+    {
+        std::lock_guard guard(page->m_lock);
+        page->m_layerInContent = layerDrawn;
+    }
+    page->drawingChanged();
     return page;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Platform/PDFPage.h"
+#include "SmartPDF/SmartFoundPage.h"
 
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,11 @@ public:
     void setDebug(bool debug);
     int textRotation() const;
     void setTextRotation(int degrees);
+    // The text to lay over the page: `size` gives the space of the item boxes (origin top
+    // left, y downwards), `items` the words or lines.
+    std::optional<SmartFoundPage> foundPage() const;
+    void setFoundPage(const std::optional<SmartFoundPage>& foundPage);
+    void modifyFoundPage(const std::function<void(std::optional<SmartFoundPage>&)>& change);
 
     // A new, otherwise empty document holding this page at index 0.
     std::shared_ptr<SmartPDFDocument> oneDocument();
@@ -33,11 +40,28 @@ public:
     // that fails ("Problems cloning page").
     std::shared_ptr<SmartPDFPage> clone();
 
+    // One item per word of the page's own PDF text, with its box in points (top-left
+    // origin); `size` is the media box. An empty item list for a page without text.
+    SmartFoundPage foundPageFromText() const;
+
+    // The text layer, drawn over the content whenever the page is drawn or written.
+    bool drawsOverContent() const override;
+    void drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const override;
+
+    // Where the setting "debug" is read from at every draw (false until set); the settings
+    // store installs its reader.
+    static void setDebugSettingReader(std::function<bool()> reader);
+
 private:
     std::shared_ptr<SmartPDFPage> self();
+    void drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const;
 
     mutable std::mutex m_lock;
     std::optional<QString> m_id;
     int m_textRotation = 0;
+    std::optional<SmartFoundPage> m_foundPage;
+    // A clone's content already holds the layer of the page it was made from; it draws a
+    // layer again only once it is given other text or another text rotation.
+    bool m_layerInContent = false;
     std::atomic<bool> m_debug{false};
 };

@@ -12,10 +12,13 @@ class GermanTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Platform::StringTable::main().load("de"));
+        previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     void TearDown() override {
-        Platform::StringTable::main().unload();
-        QLocale::setDefault(QLocale::c());
+        Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
+        QLocale::setDefault(previousLocale);
     }
+
+    QLocale previousLocale;
 };

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -172,6 +173,10 @@ TEST_F(QZLocalizeWidgetTest, AViewIsWalkedThroughItsChildren) {
     auto* page = new QLabel("Low Compression");
     tabs->addTab(page, "Strong Compression");
     layout->addWidget(tabs);
+    auto* segments = new QTabBar;
+    segments->addTab("Original");
+    segments->addTab("Languages");
+    layout->addWidget(segments);
     auto* combo = new QComboBox;
     combo->addItems({"Original", "Medium Compression"});
     layout->addWidget(combo);
@@ -190,6 +195,7 @@ TEST_F(QZLocalizeWidgetTest, AViewIsWalkedThroughItsChildren) {
     EXPECT_EQ(tabs->tabText(0), "Starke Kompression");
     EXPECT_EQ(page->text(), "Geringe Kompression");
     EXPECT_EQ(combo->itemText(1), "Mittlere Kompression");
+    EXPECT_EQ(segments->tabText(1), "Sprachen");
     EXPECT_EQ(file->title(), "Englisch");
     EXPECT_EQ(file->actions()[0]->text(), "Einstellungen" + kEllipsis);
     EXPECT_EQ(bar->windowTitle(), "Sprachen");

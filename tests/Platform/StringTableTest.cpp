@@ -15,7 +15,7 @@ namespace {
 class StringTableTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(table().load("de")); }
-    void TearDown() override { table().unload(); }
+    void TearDown() override { table().load(StringTable::baseLanguage); }
     static StringTable& table() { return StringTable::main(); }
 };
 

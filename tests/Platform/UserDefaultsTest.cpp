@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -86,6 +87,28 @@ TEST_F(UserDefaultsTest, ValuesKeepTheirTypeAcrossRestarts) {
     EXPECT_EQ(store->dataValue("blob"), json);
     EXPECT_FALSE(store->stringValue("blob").has_value()) << "data is not text";
     EXPECT_FALSE(store->dataValue("languages").has_value()) << "text is not data";
+}
+
+// A file from an earlier run, never opened in this process (Qt keeps parsed files cached).
+TEST_F(UserDefaultsTest, ReadsTheFileOfAnEarlierRun) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\n"
+               "SidebarVisible=@@Bool(false)\n"
+               "OCREngine=@@Int(1)\n"
+               "ratio=@@Real(0.5)\n"
+               "languages=eng+deu\n"
+               "handEdited=true\n"
+               "SqueezeModeDefinitions=@ByteArray([])\n");
+    file.close();
+    auto store = open();
+    EXPECT_EQ(store->object("SidebarVisible"), QVariant(false));
+    EXPECT_EQ(store->object("OCREngine"), QVariant(qlonglong(1)));
+    EXPECT_EQ(store->object("ratio"), QVariant(0.5));
+    EXPECT_EQ(store->object("languages"), QVariant(QString("eng+deu")));
+    EXPECT_EQ(store->boolValue("handEdited"), true);
+    EXPECT_EQ(store->dataValue("SqueezeModeDefinitions"), QByteArray("[]"));
 }
 
 TEST_F(UserDefaultsTest, TypedReadsConvertLikeThePlatform) {

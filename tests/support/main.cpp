@@ -1,3 +1,5 @@
+#include "Platform/StringTable.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     QTemporaryDir configHome;
     if (configHome.isValid()) qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // The base-language table whatever the machine's locale, so that texts are predictable.
+    Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,43 @@
+#include "MainController/Task.h"
+
+#include "Platform/SettingsKeys.h"
+#include "Platform/UserDefaults.h"
+
+using Platform::UserDefaults;
+namespace Key = Platform::SettingsKey;
+
+Task::Task() = default;
+Task::~Task() = default;
+
+QueueViewController* Task::delegate() const {
+    auto link = delegate_.lock();
+    if (!link) return nullptr;
+    std::lock_guard lock(link->mutex);
+    return link->controller;
+}
+
+void Task::setDelegate(const std::shared_ptr<DelegateLink>& link) { delegate_ = link; }
+
+// The registered defaults are YES and NO; the fallbacks match them for a store without them.
+bool Task::shouldPerformBest() {
+    return UserDefaults::standard().boolValue(Key::VisionBest).value_or(true);
+}
+
+bool Task::shouldPerformLanguageCorrection() {
+    return UserDefaults::standard().boolValue(Key::VisionLangCorrection).value_or(false);
+}
+
+std::optional<QString> Task::language() {
+    return UserDefaults::standard().stringValue(Key::VisionLanguage);
+}
+
+bool Task::isCancelledOCR() { return isCancelled(); }
+
+void Task::progressOCR(const VyrOCRProgressInfo& info) {
+    setProgress(info.progress / 100.0);
+    auto link = delegate_.lock();
+    if (!link) return;
+    // Held while the controller computes, so that it cannot go away meanwhile.
+    std::lock_guard lock(link->mutex);
+    if (link->controller && link->progressChanged) link->progressChanged();
+}

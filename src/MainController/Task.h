@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Kit/VyrOCRProtocol.h"
+#include "Platform/BlockOperation.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QueueViewController;
+
+// One unit of page work on a document window's task queue. It has two blocks that may run at
+// the same time: one shows the title, the other runs the body. While a page is recognised the
+// task is also the recognition's delegate: it answers the engine's questions from the settings
+// and passes the engine's progress on to the window.
+class Task : public Platform::BlockOperation, public VyrOCRProtocol {
+public:
+    // The controller end of the weak link from a task to its controller: the controller clears
+    // it when it goes away, and a task calls through it only while holding its lock.
+    struct DelegateLink {
+        std::mutex mutex;
+        QueueViewController* controller = nullptr;
+        std::function<void()> progressChanged;  // the controller's updateProgress
+    };
+
+    Task();
+    ~Task() override;
+
+    // The controller whose queue holds the task; none once that controller is gone.
+    QueueViewController* delegate() const;
+    void setDelegate(const std::shared_ptr<DelegateLink>& link);
+
+    // Barrier tasks are never cancelled by the user's cancel command.
+    bool barrier() const { return barrier_.load(); }
+    void setBarrier(bool barrier) { barrier_.store(barrier); }
+
+    // Fraction 0...1 of the task's own work; written by the recognising thread, read by any.
+    double progress() const { return progress_.load(); }
+    void setProgress(double progress) { progress_.store(progress); }
+
+    // Answers to the text recognition, read from the settings at the moment they are asked.
+    bool shouldPerformBest() override;
+    bool shouldPerformLanguageCorrection() override;
+    std::optional<QString> language() override;
+    bool isCancelledOCR() override;
+    void progressOCR(const VyrOCRProgressInfo& info) override;
+
+private:
+    std::weak_ptr<DelegateLink> delegate_;
+    std::atomic<bool> barrier_{false};
+    std::atomic<double> progress_{0};
+};

@@ -1,0 +1,156 @@
+// The text layer of SmartPDFPage: the found items drawn over the page content.
+
+#include "SmartPDF/SmartPDFPage.h"
+
+#include "Platform/PDFCanvas.h"
+
+#include <QTransform>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+std::mutex g_readerLock;
+std::function<bool()> g_debugReader;
+
+bool debugSetting() {
+    std::lock_guard guard(g_readerLock);
+    return g_debugReader ? g_debugReader() : false;
+}
+
+bool complete(const std::optional<SmartFoundPage>& page) {
+    return page && page->size && page->size->w && page->size->h && page->items;
+}
+
+bool finite(const QRectF& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
+}  // namespace
+
+void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
+    std::lock_guard guard(g_readerLock);
+    g_debugReader = std::move(reader);
+}
+
+bool SmartPDFPage::drawsOverContent() const {
+    std::lock_guard guard(m_lock);
+    return !m_layerInContent && complete(m_foundPage);
+}
+
+void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const {
+    const QRectF bounds = boundsForBox(box);
+    canvas.saveState();
+    // Truncating remainder: 450 gives 90, -90 stays -90, 360 and -720 give 0.
+    const int r = textRotation() % 360;
+    if (r != 0 && bounds.width() > 0 && bounds.height() > 0) {
+        const QPointF m = bounds.center();
+        const bool half = r == 180 || r == -180;
+        const double sx = half ? 1.0 : bounds.height() / bounds.width();
+        const double sy = half ? 1.0 : bounds.width() / bounds.height();
+        QTransform turn;
+        turn.rotateRadians(r * std::numbers::pi / 180.0);
+        canvas.concat(QTransform::fromTranslate(-m.x(), -m.y()) * QTransform::fromScale(sx, sy) *
+                      turn * QTransform::fromTranslate(m.x(), m.y()));
+    }
+    if (debugSetting()) const_cast<SmartPDFPage*>(this)->setDebug(true);
+    drawFoundItems(canvas, bounds);
+    canvas.restoreState();
+}
+
+void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const {
+    std::optional<SmartFoundPage> page;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_layerInContent) return;
+        page = m_foundPage;
+    }
+    if (!complete(page)) return;
+    const double w = *page->size->w;
+    const double h = *page->size->h;
+    // Only the size of the box is used; its origin is not added.
+    const double sx = bounds.width() / w;
+    const double sy = bounds.height() / h;
+    const bool visible = debug();
+    const std::vector<SmartFoundItem>& items = *page->items;
+    std::printf("Draws %zu found items. debug = %s\n", items.size(), visible ? "true" : "false");
+    if (items.empty()) return;
+
+    bool fillToggle = true;
+    double fillAlpha = 0.1;
+    const double alphaStep = 0.8 / double(items.size());
+    const QColor textColor = visible ? QColor::fromRgbF(1, 0, 0, 0.5) : QColor(0, 0, 0, 0);
+    for (const SmartFoundItem& item : items) {
+        if (!item.text || !item.box) continue;
+        const std::optional<QRectF> box = item.box->rect();
+        if (!box) continue;
+        const QString& text = *item.text;
+        if (text.trimmed().isEmpty()) continue;
+        // Found boxes have their origin top left; the page's space has y upwards.
+        const QRectF f(box->x(), h - box->y() - box->height(), box->width(), box->height());
+        const QRectF rect(f.x() * sx, f.y() * sy, f.width() * sx, f.height() * sy);
+        if (!finite(rect)) continue;
+        canvas.saveState();
+        if (visible) {
+            canvas.fillRect(rect, QColor::fromRgbF(0, 1, fillToggle ? 0 : 1, fillAlpha));
+            fillAlpha += alphaStep;
+            fillToggle = !fillToggle;
+        }
+        // The run's glyphs are stretched to the box's width, with its height as font size.
+        if (rect.width() > 0 && rect.height() > 0 &&
+            Platform::PDFCanvas::helveticaWidth(text, rect.height()) > 0)
+            canvas.drawTextFilling(text, rect, textColor);
+        canvas.restoreState();
+    }
+}
+
+SmartFoundPage SmartPDFPage::foundPageFromText() const {
+    const QRectF media = boundsForBox(Platform::PDFDisplayBox::MediaBox);
+    SmartFoundPage result{SmartFoundSize(media.size())};
+    result.items = std::vector<SmartFoundItem>();
+    const QString text = string();
+    QString word;
+    QRectF wordRect;
+    auto endWord = [&] {
+        if (!word.isEmpty())
+            result.items->emplace_back(word, SmartFoundBox(wordRect.x(),
+                                                           media.height() - wordRect.y() -
+                                                               wordRect.height(),
+                                                           wordRect.width(), wordRect.height()));
+        word.clear();
+        wordRect = QRectF();
+    };
+    // Composed character sequences; each UTF-16 unit of the text has its own rectangle.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start + 1;
+        if (text.at(start).isHighSurrogate() && end < text.size() && text.at(end).isLowSurrogate())
+            ++end;
+        while (end < text.size()) {
+            const QChar c = text.at(end);
+            const auto category = c.category();
+            const bool combining = category == QChar::Mark_NonSpacing ||
+                                   category == QChar::Mark_SpacingCombining ||
+                                   category == QChar::Mark_Enclosing || c.unicode() == 0x200D ||
+                                   (c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F);
+            if (!combining) break;
+            ++end;
+        }
+        const QString sequence = text.mid(start, end - start);
+        if (!sequence.trimmed().isEmpty()) {
+            word += sequence;
+            for (qsizetype i = start; i < end; ++i) {
+                const QRectF r = characterBoundsAtIndex(i);
+                if (!r.isNull()) wordRect = wordRect.isNull() ? r : wordRect.united(r);
+            }
+        } else {
+            endWord();
+        }
+        start = end;
+    }
+    endWord();
+    return result;
+}
