@@ -4,6 +4,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -12,7 +13,7 @@ namespace {
 
 bool isBindable(const QWidget* control) {
     return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractButton*>(control) ||
-           qobject_cast<const QSpinBox*>(control);
+           qobject_cast<const QSpinBox*>(control) || qobject_cast<const QComboBox*>(control);
 }
 
 }  // namespace
@@ -77,6 +78,12 @@ void SettingBinding::connectControl() {
         connect(button, &QAbstractButton::toggled, this, [this](bool on) { store(on); });
     } else if (auto* spin = qobject_cast<QSpinBox*>(control_)) {
         connect(spin, &QSpinBox::valueChanged, this, [this](int value) { store(qint64(value)); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control_)) {
+        // Only the user's choice is stored, not a selection made by code.
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            const QVariant id = combo->itemData(index);
+            store(id.isValid() ? QVariant(id.toString()) : QVariant());
+        });
     }
 }
 
@@ -101,6 +108,14 @@ void SettingBinding::refresh() {
         button->setChecked(defaults_->boolForKey(key_));
     } else if (auto* spin = qobject_cast<QSpinBox*>(control_)) {
         spin->setValue(int(qBound(qint64(spin->minimum()), defaults_->integerForKey(key_), qint64(spin->maximum()))));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control_)) {
+        // Absent: the selection stays. A value no item carries selects the item without one.
+        if (const auto id = defaults_->stringValue(key_)) {
+            int index = combo->findData(*id);
+            for (int i = 0; index < 0 && i < combo->count(); ++i)
+                if (!combo->itemData(i).isValid()) index = i;
+            if (index >= 0) combo->setCurrentIndex(index);
+        }
     }
     refreshing_ = false;
 }

@@ -17,7 +17,8 @@ class UserDefaults;
 // a synchronisation.
 //
 // Controls: QLineEdit (text; an emptied field removes the key), QAbstractButton (checked, as a
-// bool), QSpinBox (value, as an integer).
+// bool), QSpinBox (value, as an integer), QComboBox (the text in the chosen item's data, such
+// as a mode id; choosing an item without data removes the key).
 //
 // Options carry the placeholder texts of the binding under the names below; a QLineEdit shows
 // the "NSNullPlaceholder" text while the key has no value. QZLocalize::localizeBindings

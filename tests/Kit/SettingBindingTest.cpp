@@ -3,6 +3,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -68,6 +69,26 @@ TEST_F(SettingBindingTest, SpinBoxesHoldIntegersAndRebindingReplaces) {
 
     QWidget plain;
     EXPECT_EQ(SettingBinding::bind(&plain, "debug", {}, &store), nullptr);
+}
+
+TEST_F(SettingBindingTest, PopUpsStoreTheChosenItemsData) {
+    QComboBox modes;
+    modes.addItem("Original");
+    modes.addItem("Strong Compression", "strong");
+    modes.addItem("Medium Compression", "medium");
+    modes.setCurrentIndex(1);
+    SettingBinding::bind(&modes, "SqueezeMode", {}, &store);
+    EXPECT_EQ(modes.currentIndex(), 1) << "absent: no selection is made";
+
+    store.setString("medium", "SqueezeMode");
+    EXPECT_EQ(modes.currentIndex(), 2);
+    store.setString("gone", "SqueezeMode");
+    EXPECT_EQ(modes.currentIndex(), 0) << "an id no item has selects the item without one";
+
+    emit modes.activated(1);
+    EXPECT_EQ(reopen()->stringValue("SqueezeMode"), QString("strong"));
+    emit modes.activated(0);
+    EXPECT_FALSE(store.contains("SqueezeMode")) << "the item without data stores no value";
 }
 
 }  // namespace

@@ -75,6 +75,15 @@ QPDFObjectHandle PdfBuilder::addImagePage(const ImageSpec& image, double width, 
     return addPage(width, height, content, resources, rotate);
 }
 
+QPDFObjectHandle PdfBuilder::addXObjectPage(
+    const std::map<std::string, QPDFObjectHandle>& xobjects, double width, double height) {
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    for (const auto& [name, object] : xobjects) dict.replaceKey(name, object);
+    resources.replaceKey("/XObject", dict);
+    return addPage(width, height, "", resources);
+}
+
 QPDFObjectHandle PdfBuilder::addFormXObjectPage(const std::string& text, double width,
                                                 double height) {
     std::string formContent = "BT /F1 24 Tf 72 " + number(height - 100) + " Td " +

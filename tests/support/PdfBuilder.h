@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // The image drawn over the whole page, under the resource name /Im0.
     QPDFObjectHandle addImagePage(const ImageSpec& image, double width, double height,
                                   int rotate = 0);
+    // A page whose resources hold the given XObjects under their names ("/Im0", ...);
+    // its content draws none of them.
+    QPDFObjectHandle addXObjectPage(const std::map<std::string, QPDFObjectHandle>& xobjects,
+                                    double width = 612, double height = 792);
     // A page whose content draws form XObject /Fm0, which itself shows `text`.
     QPDFObjectHandle addFormXObjectPage(const std::string& text, double width = 612,
                                         double height = 792);
