@@ -141,3 +141,35 @@ TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerTest, InsertImageMakesAnImagePageAndKeepsTheImage) {
+    QImage pixels(200, 100, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    Platform::Image image(pixels, QSizeF(200, 100));
+    SmartPDFPageMeta meta;
+    EXPECT_EQ(manager.insertImage(image, meta), meta.id());
+    ASSERT_EQ(count(), 1);
+    auto stored = manager.meta(0);
+    ASSERT_TRUE(stored && stored->originalImage);
+    EXPECT_EQ(stored->originalImage->size(), QSizeF(200, 100));
+    EXPECT_EQ(manager.page(0)->boundsForBox(Platform::PDFDisplayBox::MediaBox).size(),
+              QSizeF(200, 100));
+    EXPECT_EQ(contentChanged, 1);
+
+    // A record that has its image keeps it.
+    SmartPDFPageMeta withImage;
+    withImage.originalImage = Platform::Image(pixels, QSizeF(50, 25));
+    manager.insertImage(image, 0, withImage);
+    EXPECT_EQ(manager.meta(0)->originalImage->size(), QSizeF(50, 25));
+}
+
+TEST_F(ManagerTest, AnImageWithoutPageInsertsNothingButAnswersTheId) {
+    SmartPDFPageMeta meta;
+    EXPECT_EQ(manager.insertImage(Platform::Image(), meta), meta.id());
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(contentChanged, 0);
+}
+
+}  // namespace
