@@ -57,6 +57,9 @@ Worker* workerFor(const QString& datapath, const QStringList& languages) {
         return nullptr;
     }
     worker.api.SetVariable("debug_file", "/dev/null");
+    // Whole pages: find the columns, blocks and pictures, as the tesseract command does (the
+    // library's own default reads the image as one block of text).
+    worker.api.SetPageSegMode(tesseract::PSM_AUTO);
     worker.datapath = datapath;
     worker.languages = languages;
     worker.loaded = true;
@@ -99,9 +102,17 @@ bool progressCallback(tesseract::ETEXT_DESC* description, int, int, int, int) {
     return true;
 }
 
-// 8-bit grey on white (transparent parts become paper, not ink), at most kMaxSide and
-// kMaxPixels; `scale` is the factor applied.
-QImage prepare(const QImage& image, double& scale) {
+// What Tesseract reads, in the form the tesseract command would give it from the same file so
+// that both find the same text: a bitonal image as it is (bit 1 = paper, as SetImage takes it;
+// no thresholding runs on it), a grey one as 8-bit grey, anything else as RGBA, whose channels
+// Tesseract thresholds one by one. Transparent parts become paper, not ink. At most kMaxSide
+// and kMaxPixels; `scale` is the factor applied.
+struct Prepared {
+    QImage image;
+    int bytesPerPixel;  // 0: one bit per pixel
+};
+
+Prepared prepare(const QImage& image, double& scale) {
     const qint64 pixels = qint64(image.width()) * image.height();
     scale = std::min({1.0, double(TesseractEngine::kMaxSide) / image.width(),
                       double(TesseractEngine::kMaxSide) / image.height(),
@@ -113,6 +124,14 @@ QImage prepare(const QImage& image, double& scale) {
         source = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scale = double(w) / image.width();
     }
+    if (source.format() == QImage::Format_Mono || source.format() == QImage::Format_MonoLSB) {
+        QImage mono = source.convertToFormat(QImage::Format_Mono);
+        const QList<QRgb> colors = mono.colorTable();
+        if (colors.size() == 2 && qAlpha(colors[0]) == 255 && qAlpha(colors[1]) == 255) {
+            if (qGray(colors[1]) < qGray(colors[0])) mono.invertPixels();
+            return {mono, 0};
+        }
+    }
     if (source.hasAlphaChannel()) {
         QImage flat(source.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
@@ -121,7 +140,11 @@ QImage prepare(const QImage& image, double& scale) {
         painter.end();
         source = flat;
     }
-    return source.convertToFormat(QImage::Format_Grayscale8);
+    const bool grey = source.format() == QImage::Format_Grayscale8 ||
+                      source.format() == QImage::Format_Grayscale16 ||
+                      (source.format() == QImage::Format_Indexed8 && source.isGrayscale());
+    if (grey) return {source.convertToFormat(QImage::Format_Grayscale8), 1};
+    return {source.convertToFormat(QImage::Format_RGBA8888), 4};
 }
 
 std::optional<VyrOCRFont> fontOf(const tesseract::ResultIterator& it) {
@@ -200,14 +223,17 @@ std::optional<VyrOCRResult> TesseractEngine::recognize(const QImage& image,
     tesseract::TessBaseAPI& api = worker->api;
 
     double scale = 1.0;
-    const QImage grey = prepare(image, scale);
+    const Prepared input = prepare(image, scale);
     monitor.progress(0);
     if (monitor.isCancelled()) return std::nullopt;
 
-    api.SetImage(grey.constBits(), grey.width(), grey.height(), 1,
-                 static_cast<int>(grey.bytesPerLine()));
+    api.SetImage(input.image.constBits(), input.image.width(), input.image.height(),
+                 input.bytesPerPixel, static_cast<int>(input.image.bytesPerLine()));
+    // 72 dpi is also what an image without resolution says; Tesseract then estimates the
+    // resolution from the text, as it does for such a file on the command line.
     const double sourceDpi = result.dpi * scale;
-    if (sourceDpi >= 70 && sourceDpi <= 2400) api.SetSourceResolution(int(std::lround(sourceDpi)));
+    if (result.dpi != 72 && sourceDpi >= 70 && sourceDpi <= 2400)
+        api.SetSourceResolution(int(std::lround(sourceDpi)));
 
     tesseract::ETEXT_DESC description;
     description.cancel = &cancelCallback;

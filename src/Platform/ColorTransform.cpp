@@ -79,7 +79,9 @@ std::shared_ptr<const ColorTransform> ColorTransform::fromIccProfile(const QByte
         if (tw) cmsDeleteTransform(tw);
         return nullptr;
     }
-    return std::shared_ptr<const ColorTransform>(new ColorTransform(space, t8, tw));
+    auto made = std::shared_ptr<ColorTransform>(new ColorTransform(space, t8, tw));
+    if (space == Space::lab) made->m_range = {-128, 127, -128, 127};
+    return made;
 }
 
 std::shared_ptr<const ColorTransform> ColorTransform::lab(const std::array<double, 3>& whitePoint,

@@ -54,7 +54,7 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
     if (!fz_is_empty_rect(box)) *media = fz_transform_rect(box, *ctm);
 }
 
-// Records the page's drawing under the document's lock (the caller holds it).
+// Records the page's drawing; the caller holds the document.
 fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
     fz_page* volatile page = nullptr;
     fz_display_list* volatile list = nullptr;
@@ -77,11 +77,15 @@ fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rec
 }
 
 // Draws a recorded page into a white RGB pixmap of w × h pixels with `ctm`.
-fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h) {
+fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h,
+                    int antialias) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
+    // The level belongs to this thread's context; it is put back whatever happens.
+    const int level = fz_aa_level(ctx);
     fz_var(pix);
     fz_var(dev);
+    if (!antialias) fz_set_aa_level(ctx, 0);
     fz_try(ctx) {
         pix = fz_new_pixmap(ctx, fz_device_rgb(ctx), w, h, nullptr, 0);
         fz_clear_pixmap_with_value(ctx, pix, 0xff);
@@ -89,7 +93,10 @@ fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w
         fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
         fz_close_device(ctx, dev);
     }
-    fz_always(ctx) { fz_drop_device(ctx, dev); }
+    fz_always(ctx) {
+        fz_drop_device(ctx, dev);
+        fz_set_aa_level(ctx, level);
+    }
     fz_catch(ctx) {
         std::printf("Cannot render page: %s\n", fz_caught_message(ctx));
         // A partly drawn page is still shown: MuPDF stops at the broken operator.
@@ -121,7 +128,7 @@ void appendLine(MuPageText* text, fz_stext_line* line, fz_matrix inverse) {
     for (size_t i : bidiPermutation(chars)) appendCodePoint(text, int(chars[i]), rects[i]);
 }
 
-// Walks the structured text. Called with the lock held; `out` is plain data filled in place.
+// Walks the structured text; the caller holds the document.
 int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
     fz_page* volatile page = nullptr;
     fz_stext_page* volatile stext = nullptr;
@@ -225,7 +232,26 @@ QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
 
 }  // namespace
 
-MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)), m_doc(doc) {}
+// One MuPDF document of the pool, held for the length of one operation.
+class MuDocument::Lease {
+public:
+    explicit Lease(const MuDocument& owner) : m_owner(owner), m_doc(owner.acquire()) {}
+    ~Lease() {
+        if (m_doc) m_owner.release(m_doc);
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    fz_document* get() const { return m_doc; }
+
+private:
+    const MuDocument& m_owner;
+    fz_document* m_doc;
+};
+
+MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)) {
+    m_free.push_back(doc);
+    m_open = 1;
+}
 
 std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
     fz_context* ctx = muContext();
@@ -239,34 +265,65 @@ std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
 }
 
 MuDocument::~MuDocument() {
-    if (fz_context* ctx = muContext()) fz_drop_document(ctx, m_doc);
+    fz_context* ctx = muContext();
+    if (!ctx) return;
+    for (fz_document* doc : m_free) fz_drop_document(ctx, doc);
+}
+
+fz_document* MuDocument::acquire() const {
+    fz_context* ctx = muContext();
+    if (!ctx) return nullptr;
+    std::unique_lock guard(m_lock);
+    while (m_free.empty() && m_open >= kMaxOpen) m_returned.wait(guard);
+    if (!m_free.empty()) {
+        fz_document* doc = m_free.back();
+        m_free.pop_back();
+        return doc;
+    }
+    ++m_open;
+    guard.unlock();
+    fz_document* doc = openDocument(
+        ctx, reinterpret_cast<const unsigned char*>(m_data.constData()), size_t(m_data.size()));
+    if (!doc) {
+        guard.lock();
+        --m_open;
+        m_returned.notify_one();
+    }
+    return doc;
+}
+
+void MuDocument::release(fz_document* doc) const {
+    std::lock_guard guard(m_lock);
+    m_free.push_back(doc);
+    m_returned.notify_one();
 }
 
 int MuDocument::pageCount() const {
-    std::lock_guard guard(m_lock);
+    Lease doc(*this);
     fz_context* ctx = muContext();
-    return ctx ? countPages(ctx, m_doc) : 0;
+    return ctx && doc.get() ? countPages(ctx, doc.get()) : 0;
 }
 
-QImage MuDocument::render(int pageIndex, double dpi) const {
+QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
     if (dpi <= 0) return {};
-    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize());
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias);
 }
 
 QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    return renderScaled(pageIndex, 0, 0, size);
+    return renderScaled(pageIndex, 0, 0, size, true);
 }
 
 // With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
-QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) const {
+QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
+                                bool antialias) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
     fz_display_list* list = nullptr;
     {
-        std::lock_guard guard(m_lock);
-        list = recordPage(ctx, m_doc, pageIndex, &media);
+        Lease doc(*this);
+        if (doc.get()) list = recordPage(ctx, doc.get(), pageIndex, &media);
     }
     if (!list) return {};
     const double mw = double(media.x1) - media.x0;
@@ -279,7 +336,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit) 
         // Bitmaps beyond 2^31 bytes are refused rather than attempted.
         if (pw >= 1 && ph >= 1 && pw * ph * 3 < 2147483647.0) {
             fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
-            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph))) {
+            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph), antialias)) {
                 image = toImage(ctx, pix, fit);
                 fz_drop_pixmap(ctx, pix);
             }
@@ -295,8 +352,8 @@ MuPageText MuDocument::text(int pageIndex) const {
     MuPageText text;
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return text;
-    std::lock_guard guard(m_lock);
-    if (!extractText(ctx, m_doc, pageIndex, &text)) return {};
+    Lease doc(*this);
+    if (!doc.get() || !extractText(ctx, doc.get(), pageIndex, &text)) return {};
     return text;
 }
 
@@ -308,8 +365,8 @@ std::vector<MuLink> MuDocument::links(int pageIndex) const {
     std::vector<RawLink> raw(kMax);
     int count = 0;
     {
-        std::lock_guard guard(m_lock);
-        count = extractLinks(ctx, m_doc, pageIndex, raw.data(), kMax);
+        Lease doc(*this);
+        if (doc.get()) count = extractLinks(ctx, doc.get(), pageIndex, raw.data(), kMax);
     }
     for (int i = 0; i < count; ++i) {
         const fz_rect& r = raw[size_t(i)].rect;

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,9 +30,9 @@ struct MuLink {
     int pageIndex = -1;
 };
 
-// A PDF opened by MuPDF from bytes, for rendering and text. Loading a page and recording its
-// drawing take the document's own lock; the recorded drawing is then rasterised without it, so
-// different pages of one document render in parallel.
+// A PDF opened by MuPDF from bytes, for rendering and text. A MuPDF document is used by one
+// thread at a time, so the object keeps a small pool of them over the same bytes, opened when
+// first needed and kept: pages of one document render in parallel on as many threads.
 class MuDocument {
 public:
     // No document when MuPDF cannot open the data.
@@ -45,21 +46,30 @@ public:
 
     // The page's media box drawn on white at `dpi` as RGB, with the page's own rotation
     // applied: trunc(width × dpi / 72) × trunc(height × dpi / 72) pixels (width and height
-    // swapped for quarter turns). A null image when the page cannot be rendered.
-    QImage render(int pageIndex, double dpi) const;
+    // swapped for quarter turns). A null image when the page cannot be rendered. Without
+    // `antialias`, edges of text and shapes are drawn hard.
+    QImage render(int pageIndex, double dpi, bool antialias = true) const;
     // The media box scaled to fit `size`, centred on a white image of exactly `size` pixels.
     QImage renderToFit(int pageIndex, QSize size) const;
 
     MuPageText text(int pageIndex) const;
     std::vector<MuLink> links(int pageIndex) const;
 
+    // At most this many MuPDF documents are open for one object.
+    static constexpr int kMaxOpen = 8;
+
 private:
+    class Lease;
     MuDocument(QByteArray data, fz_document* doc);
-    QImage renderScaled(int pageIndex, double sx, double sy, QSize forced) const;
+    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias) const;
+    fz_document* acquire() const;
+    void release(fz_document* doc) const;
 
     QByteArray m_data;  // MuPDF reads from these bytes for the document's whole life
-    fz_document* m_doc = nullptr;
     mutable std::mutex m_lock;
+    mutable std::condition_variable m_returned;
+    mutable std::vector<fz_document*> m_free;
+    mutable int m_open = 0;
 };
 
 }  // namespace Platform

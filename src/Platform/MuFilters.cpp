@@ -116,6 +116,49 @@ const unsigned char* bytesOf(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
 
+quint32 be32(const unsigned char* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
+
+// Whether every bitmap the segments of an embedded JBIG2 stream declare (the page, and each
+// region) fits `maxBytes`: the decoder allocates them before it reads their data.
+bool jbig2SizesFit(const QByteArray& data, qint64 maxBytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const qint64 size = data.size();
+    auto fits = [&](quint32 w, quint32 h) { return (qint64(w) + 7) / 8 * h <= maxBytes; };
+    qint64 i = 0;
+    while (i + 11 <= size) {
+        const quint32 number = be32(p + i);
+        const int flags = p[i + 4];
+        const int type = flags & 0x3f;
+        i += 5;
+        // Referred-to segments: a short form of up to 4, or a long form with a count.
+        qint64 referred = p[i] >> 5;
+        if (referred == 7) {
+            if (i + 4 > size) return true;
+            referred = be32(p + i) & 0x1fffffff;
+            i += 4 + (referred + 8) / 8;
+        } else {
+            i += 1;
+        }
+        const int refSize = number <= 256 ? 1 : number <= 65536 ? 2 : 4;
+        i += referred * refSize + ((flags & 0x40) ? 4 : 1);
+        if (i + 4 > size) return true;
+        const quint32 length = be32(p + i);
+        i += 4;
+        const bool region = type == 6 || type == 7 || type == 22 || type == 23 || type == 36 ||
+                            type == 38 || type == 39 || type == 40 || type == 42 || type == 43;
+        if ((type == 48 || region) && i + 8 <= size) {
+            const quint32 w = be32(p + i), h = be32(p + i + 4);
+            // A striped page of unknown height grows with its stripes, each one checked.
+            if (!(type == 48 && h == 0xffffffffu) && !fits(w, h)) return false;
+        }
+        if (length == 0xffffffffu) return true;  // unknown length: the rest is region data
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<QByteArray> MuFilters::decodeCCITTFax(const QByteArray& data,
@@ -137,6 +180,7 @@ std::optional<QByteArray> MuFilters::decodeJBIG2(const QByteArray& data,
                                                  const QByteArray& globals, qsizetype maxBytes) {
     fz_context* ctx = muContext();
     if (!ctx || data.isEmpty() || maxBytes <= 0) return std::nullopt;
+    if (!jbig2SizesFit(data, maxBytes) || !jbig2SizesFit(globals, maxBytes)) return std::nullopt;
     return takeBuffer(ctx, jbig2Decode(ctx, bytesOf(data), size_t(data.size()), bytesOf(globals),
                                        size_t(globals.size()), size_t(maxBytes)));
 }

@@ -90,10 +90,10 @@ std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index) const {
     return own;
 }
 
-QImage PDFPage::render(double dpi) const {
+QImage PDFPage::render(double dpi, bool antialias) const {
     int index = 0;
     auto doc = renderDocument(&index);
-    return doc ? doc->render(index, dpi) : QImage();
+    return doc ? doc->render(index, dpi, antialias) : QImage();
 }
 
 QImage PDFPage::renderToFit(QSize size) const {

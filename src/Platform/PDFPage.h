@@ -46,7 +46,7 @@ public:
 
     // The media box at `dpi` with the page's rotation, on white (see MuDocument::render);
     // and the media box fitted into `size`. Both render the page as it draws itself.
-    QImage render(double dpi) const;
+    QImage render(double dpi, bool antialias = true) const;
     QImage renderToFit(QSize size) const;
 
     // The page as a one-page PDF, as it draws itself; empty on failure.

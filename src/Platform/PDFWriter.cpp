@@ -154,6 +154,36 @@ void drawOver(Shared& shared, QPDFObjectHandle page, const PDFPage& source) {
     page.replaceKey("/Contents", parts);
 }
 
+// An explicit destination [page ...] of a copied link, pointed at the written copy of its page.
+void retarget(QPDFObjectHandle copied, QPDFObjectHandle foreign,
+              const std::map<QPDFObjGen, QPDFObjectHandle>& written) {
+    if (!copied.isArray() || !foreign.isArray() || foreign.getArrayNItems() < 1) return;
+    QPDFObjectHandle target = foreign.getArrayItem(0);
+    if (!target.isIndirect()) return;
+    auto found = written.find(target.getObjGen());
+    if (found != written.end() && copied.getArrayNItems() >= 1) copied.setArrayItem(0, found->second);
+}
+
+// qpdf copies a link to a page it has not copied yet as a link to nothing; once every page
+// is written, the links of each page are pointed at the written pages again.
+void fixLinks(QPDFObjectHandle page, QPDFObjectHandle foreignPage,
+              const std::map<QPDFObjGen, QPDFObjectHandle>& written) {
+    QPDFObjectHandle annots = page.getKey("/Annots");
+    QPDFObjectHandle foreignAnnots = foreignPage.getKey("/Annots");
+    if (!annots.isArray() || !foreignAnnots.isArray()) return;
+    const int n = std::min(annots.getArrayNItems(), foreignAnnots.getArrayNItems());
+    for (int i = 0; i < n; ++i) {
+        QPDFObjectHandle annot = annots.getArrayItem(i);
+        QPDFObjectHandle foreign = foreignAnnots.getArrayItem(i);
+        if (!annot.isDictionary() || !foreign.isDictionary()) continue;
+        if (!foreign.getKey("/Subtype").isNameAndEquals("/Link")) continue;
+        retarget(annot.getKey("/Dest"), foreign.getKey("/Dest"), written);
+        QPDFObjectHandle action = annot.getKey("/A");
+        if (action.isDictionary() && foreign.getKey("/A").isDictionary())
+            retarget(action.getKey("/D"), foreign.getKey("/A").getKey("/D"), written);
+    }
+}
+
 QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
                        const QVariantMap& info) {
     QPDF pdf;
@@ -165,6 +195,13 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
     // the first one's content and resources as they were before its drawing was added.
     std::map<std::pair<const PDFSource*, QPDFObjGen>,
              std::pair<QPDFObjectHandle, QPDFObjectHandle>> pristine;
+    struct Copy {
+        QPDFObjectHandle added;
+        QPDFObjectHandle foreign;
+        const PDFSource* source;
+    };
+    std::vector<Copy> copies;
+    std::map<const PDFSource*, std::map<QPDFObjGen, QPDFObjectHandle>> written;
     for (const auto& page : pages) {
         const PDFPageContent& content = page->content();
         QPDFObjectHandle foreign = content.source->qpdf().getObject(content.object);
@@ -183,7 +220,10 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
         added.replaceKey("/Rotate", QPDFObjectHandle::newInteger(page->rotation()));
         setBoxes(added, *page);
         if (page->drawsOverContent()) drawOver(shared, added, *page);
+        copies.push_back({added, foreign, content.source.get()});
+        written[content.source.get()].emplace(content.object, added);
     }
+    for (const Copy& copy : copies) fixLinks(copy.added, copy.foreign, written[copy.source]);
     shared.textFont.finish();
     writeInfoDictionary(pdf, info);
 

@@ -40,11 +40,17 @@ public:
     // Components per pixel of an image in this space (an indexed space has one).
     int components() const { return m_components; }
 
-    const std::shared_ptr<const ColorSpace>& base() const { return m_base; }
+    // Indexed: the base space; none for the other families.
+    std::shared_ptr<const ColorSpace> base() const {
+        return m_family == Family::indexed ? m_base : nullptr;
+    }
     int highIndex() const { return m_highIndex; }
     const QByteArray& lookup() const { return m_lookup; }
     const QByteArray& profile() const { return m_profile; }
-    const std::shared_ptr<const ColorSpace>& alternate() const { return m_base; }
+    // ICC-based: the "Alternate" space when the stream names one; none otherwise.
+    std::shared_ptr<const ColorSpace> alternate() const {
+        return m_family == Family::iccBased ? m_base : nullptr;
+    }
     const std::array<double, 3>& whitePoint() const { return m_whitePoint; }
     const std::optional<std::array<double, 3>>& blackPoint() const { return m_blackPoint; }
     // Lab: amin, amax, bmin, bmax (the default -100...100 when the entry is missing).

@@ -15,6 +15,10 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+class PDFPage;
+}
+
 namespace SmartPDF {
 
 // Called once per image found, with the image and its name in the page's "XObject"
@@ -28,6 +32,11 @@ using ImageReport = std::function<void(const ExtractedImage& image, const QStrin
 // dictionary; a null handle is a page without a PDF page beneath. The caller guards the
 // page's document against other threads.
 std::optional<PDFReadError> forEachImage(QPDFObjectHandle page, const ImageReport& report);
+
+// The same walk over a page of the PDF layer: its page object in its source, read under the
+// source's lock. The report runs under that lock too, so it must not use the same source.
+// A page whose source or page object is gone answers couldNotGetPageReference.
+std::optional<PDFReadError> forEachImage(const Platform::PDFPage& page, const ImageReport& report);
 
 // A raw image stream's decoded data (every filter but DCT and JPX applied) and its dictionary
 // as a bitmap in the stream's own layout.

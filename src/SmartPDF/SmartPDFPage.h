@@ -48,8 +48,8 @@ public:
     bool drawsOverContent() const override;
     void drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const override;
 
-    // Where the setting "debug" is read from at every draw (false until set); the settings
-    // store installs its reader.
+    // Where the setting "debug" is read from at every draw; without a reader of its own, the
+    // application's settings store (NO when absent).
     static void setDebugSettingReader(std::function<bool()> reader);
 
 private:

@@ -3,6 +3,8 @@
 #include "SmartPDF/SmartPDFPage.h"
 
 #include "Platform/PDFCanvas.h"
+#include "Platform/SettingsKeys.h"
+#include "Platform/UserDefaults.h"
 
 #include <QTransform>
 
@@ -17,7 +19,8 @@ std::function<bool()> g_debugReader;
 
 bool debugSetting() {
     std::lock_guard guard(g_readerLock);
-    return g_debugReader ? g_debugReader() : false;
+    if (g_debugReader) return g_debugReader();
+    return Platform::UserDefaults::standard().boolForKey(Platform::SettingsKey::Debug);
 }
 
 bool complete(const std::optional<SmartFoundPage>& page) {

@@ -50,6 +50,7 @@ struct Filter {
 std::string canonical(const std::string& name) {
     if (name == "/Fl") return "/FlateDecode";
     if (name == "/AHx") return "/ASCIIHexDecode";
+    if (name == "/LZW") return "/LZWDecode";
     if (name == "/A85") return "/ASCII85Decode";
     if (name == "/RL") return "/RunLengthDecode";
     if (name == "/CCF") return "/CCITTFaxDecode";

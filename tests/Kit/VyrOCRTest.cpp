@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -222,14 +223,54 @@ TEST(VyrOCRTest, OversizedImageIsReadScaledWithBoxesInItsOwnPixels) {
     }
 }
 
-TEST(VyrOCRTest, TransparentBackgroundReadsAsPaper) {
-    const TextImage page =
-        renderText(kLines, 36, QSize(), QPoint(40, 40), QImage::Format_ARGB32);
-    const auto result = recognise(page.image);
+struct FormatCase {
+    const char* name;
+    std::function<QImage(const QImage&)> convert;
+};
+
+class ImageFormats : public ::testing::TestWithParam<FormatCase> {};
+
+// Every kind of image a page can bring reads the same: colour, grey, indexed, bitonal with
+// black as either colour index, and transparent backgrounds as paper.
+TEST_P(ImageFormats, ReadTheSameWords) {
+    const QImage image = GetParam().convert(renderText(kLines).image);
+    const auto result = recognise(image);
     ASSERT_TRUE(result);
     EXPECT_EQ(texts(*result), QStringList({"The", "quick", "brown", "fox", "jumps", "over",
                                            "lazy", "dogs"}));
 }
+
+QImage monoWithBlackAt(const QImage& image, int blackIndex) {
+    QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    const bool blackIsZero = qGray(mono.color(0)) < qGray(mono.color(1));
+    if (blackIsZero != (blackIndex == 0)) {
+        mono.invertPixels();
+        mono.setColorTable({mono.color(1), mono.color(0)});
+    }
+    return mono;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VyrOCRTest, ImageFormats,
+    ::testing::Values(
+        FormatCase{"Rgb", [](const QImage& i) { return i; }},
+        FormatCase{"Grey", [](const QImage& i) { return i.convertToFormat(QImage::Format_Grayscale8); }},
+        FormatCase{"IndexedGrey", [](const QImage& i) {
+                       return i.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_Indexed8);
+                   }},
+        FormatCase{"BitonalBlackFirst", [](const QImage& i) { return monoWithBlackAt(i, 0); }},
+        FormatCase{"BitonalBlackSecond", [](const QImage& i) { return monoWithBlackAt(i, 1); }},
+        FormatCase{"TransparentBackground", [](const QImage& i) {
+                       // Black ink on nothing: the white of the page made transparent.
+                       QImage a = i.convertToFormat(QImage::Format_ARGB32);
+                       for (int y = 0; y < a.height(); ++y) {
+                           auto* line = reinterpret_cast<QRgb*>(a.scanLine(y));
+                           for (int x = 0; x < a.width(); ++x)
+                               line[x] = qRgba(0, 0, 0, 255 - qGray(line[x]));
+                       }
+                       return a;
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VyrOCRTest, ThreadsRecogniseSideBySideAndReuseTheirEngine) {
     const QImage image = renderText(kLines).image;

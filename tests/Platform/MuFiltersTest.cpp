@@ -75,6 +75,19 @@ TEST(MuFilters, Jbig2GenericRegionDecodesToPdfSense) {
     expectSameBits(*decoded, rows, w, h);
 }
 
+TEST(MuFilters, Jbig2BitmapsBeyondTheLimitAreNotAllocated) {
+    // A page or region that declares 2^31 x 2^31 pixels is refused before decoding.
+    const QByteArray stream = fixtures::jbig2Embedded(fixtures::bilevelPattern(8, 8), 8, 8);
+    for (int offset : {11, 30 + 11}) {  // page width, region width
+        QByteArray huge = stream;
+        for (int k = 0; k < 8; ++k) huge[offset + k] = char(k % 4 == 0 ? 0x7f : 0xff);
+        EXPECT_FALSE(MuFilters::decodeJBIG2(huge, {}, kLimit)) << offset;
+    }
+    EXPECT_FALSE(MuFilters::decodeJBIG2(stream, stream.left(30).replace(11, 4, "\x7f\xff\xff\xff"),
+                                        kLimit));
+    EXPECT_TRUE(MuFilters::decodeJBIG2(stream, {}, kLimit));
+}
+
 TEST(MuFilters, Jbig2FailsOnDamageAndPastTheLimit) {
     const QByteArray stream = fixtures::jbig2Embedded(fixtures::bilevelPattern(64, 64), 64, 64);
     EXPECT_FALSE(MuFilters::decodeJBIG2(stream, {}, 100));

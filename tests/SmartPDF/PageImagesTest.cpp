@@ -1,6 +1,8 @@
 #include "SmartPDF/PageImages.h"
 
 #include "ImageWalk.h"
+#include "Platform/PDFPage.h"
+#include "Platform/PDFSource.h"
 #include "support/JpegFixture.h"
 #include "support/PdfBuilder.h"
 
@@ -227,4 +229,39 @@ TEST(PageImages, JpegBehindAGeneralFilterAndJpeg2000) {
     EXPECT_NEAR(qGray(w.images[0].second.bitmap().toImage().pixel(2, 2)), 200, 2);
     EXPECT_EQ(w.images[1].second.kind(), ExtractedImage::Kind::data);
     EXPECT_EQ(w.images[1].second.data(), QByteArray::fromStdString(jpx.data));
+}
+
+TEST(PageImages, PagesOfThePdfLayerAreWalkedInTheirSource) {
+    fixtures::PdfBuilder b;
+    b.addTextPage("text only");
+    b.addImagePage(rgb(3, 2), 30, 20);
+    auto source = Platform::PDFSource::parse(b.bytes());
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->pages().size(), 2u);
+    auto content = [&](size_t i) {
+        Platform::PDFPageContent c = source->pages()[i];
+        c.source = source;
+        return c;
+    };
+    Platform::PDFPage text(content(0));
+    Platform::PDFPage image(content(1));
+    int reported = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(forEachImage(text, [&](const ExtractedImage&, const QString&) { ++reported; }));
+    EXPECT_FALSE(forEachImage(image, [&](const ExtractedImage& found, const QString& name) {
+        ++reported;
+        EXPECT_EQ(name, "Im0");
+        EXPECT_EQ(found.bitmap().width(), 3);
+    }));
+    // A page without its page object beneath.
+    Platform::PDFPageContent detached = content(1);
+    detached.source = nullptr;
+    EXPECT_EQ(forEachImage(Platform::PDFPage(detached), {}),
+              PDFReadError::couldNotGetPageReference());
+    Platform::PDFPageContent missing = content(1);
+    missing.object = QPDFObjGen(9999, 0);
+    EXPECT_EQ(forEachImage(Platform::PDFPage(missing), {}),
+              PDFReadError::couldNotGetPageReference());
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reported, 1) << printed;
 }

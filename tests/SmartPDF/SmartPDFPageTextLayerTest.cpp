@@ -1,4 +1,6 @@
 #include "Platform/PDFCanvas.h"
+#include "Platform/SettingsKeys.h"
+#include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFPage.h"
 #include "support/PdfBuilder.h"
@@ -158,6 +160,21 @@ TEST(TextLayer, DebugBoxesAlternateAndBlankItemsTakeNoStep) {
     EXPECT_NEAR(canvas.fills[0].second.alphaF(), 0.1, 0.005);
     EXPECT_NEAR(canvas.fills[1].second.alphaF(), 0.1 + 0.8 / 3, 0.005);
     EXPECT_EQ(canvas.texts.size(), 2u);
+}
+
+TEST(TextLayer, DebugSettingIsReadFromTheSettingsStore) {
+    Platform::UserDefaults& store = Platform::UserDefaults::standard();
+    auto page = blankPage();
+    page->setFoundPage(foundPage(500, 1000, {SmartFoundItem("a", SmartFoundBox(0, 0, 10, 10))}));
+    RecordingCanvas plain;
+    page->drawOverContent(plain, Platform::PDFDisplayBox::MediaBox);
+    EXPECT_FALSE(page->debug());
+    store.setBool(true, Platform::SettingsKey::Debug);
+    RecordingCanvas debug;
+    page->drawOverContent(debug, Platform::PDFDisplayBox::MediaBox);
+    store.removeObject(Platform::SettingsKey::Debug);
+    EXPECT_TRUE(page->debug());
+    EXPECT_EQ(debug.fills.size(), 1u);
 }
 
 TEST(TextLayer, FoundPageFromTextSplitsWords) {

@@ -1,0 +1,98 @@
+#include "Platform/ImageRep.h"
+
+#include "Platform/ImageColor.h"
+#include "Platform/ImageDecoder.h"
+
+#include <QColorSpace>
+
+namespace Platform {
+
+namespace {
+
+bool allOpaque(const QImage& argb) {
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+QImage normalizedFormat(const QImage& bitmap) {
+    switch (bitmap.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+        return bitmap;
+    case QImage::Format_Grayscale16:
+        return bitmap.convertToFormat(QImage::Format_Grayscale8);
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        if (!bitmap.hasAlphaChannel() && bitmap.allGray())
+            return bitmap.convertToFormat(QImage::Format_Grayscale8);
+        break;
+    default:
+        break;
+    }
+    if (!bitmap.hasAlphaChannel()) return bitmap.convertToFormat(QImage::Format_RGB32);
+    QImage argb = bitmap.format() == QImage::Format_ARGB32
+                      ? bitmap
+                      : bitmap.convertToFormat(QImage::Format_ARGB32);
+    // Screenshots and many PNGs carry an alpha channel that is opaque everywhere.
+    if (allOpaque(argb)) return argb.convertToFormat(QImage::Format_RGB32);
+    return argb;
+}
+
+bool needsConversion(const QColorSpace& space) {
+    return space.isValid() && space != QColorSpace(QColorSpace::SRgb);
+}
+
+}  // namespace
+
+QImage ImageRep::normalizedBitmap(const QImage& bitmap) {
+    if (bitmap.isNull()) return {};
+    QImage result = normalizedFormat(bitmap);
+    if (result.isNull()) return {};
+    const QColorSpace space = bitmap.colorSpace();
+    if (needsConversion(space) && result.format() != QImage::Format_Grayscale8)
+        result = ImageColor::rgbToSrgb(result, space.iccProfile());
+    return result;
+}
+
+ImageRep::ImageRep(const QImage& bitmap, QSizeF pointSize)
+    : ImageRep(bitmap, pointSize, QByteArray(), ImageKind::None, 1) {}
+
+ImageRep::ImageRep(const QImage& bitmap, QSizeF pointSize, QByteArray encoded, ImageKind kind,
+                   int orientation)
+    : m_pointSize(pointSize),
+      m_encoded(std::move(encoded)),
+      m_kind(kind),
+      m_orientation(orientation),
+      m_bitmap(normalizedBitmap(bitmap)),
+      m_decoded(true) {
+    m_pixels = m_bitmap.size();
+}
+
+std::shared_ptr<ImageRep> ImageRep::encoded(QByteArray encoded, ImageKind kind, QSize pixels,
+                                            QSizeF pointSize) {
+    std::shared_ptr<ImageRep> rep(new ImageRep());
+    rep->m_pixels = pixels;
+    rep->m_pointSize = pointSize;
+    rep->m_encoded = std::move(encoded);
+    rep->m_kind = kind;
+    return rep;
+}
+
+QImage ImageRep::bitmap() const {
+    std::lock_guard guard(m_lock);
+    if (!m_decoded) {
+        m_decoded = true;
+        if (auto decoded = ImageDecoder::decode(m_encoded)) {
+            // Bytes that decode to another size than the one promised are not this image.
+            if (decoded->bitmap.size() == m_pixels) m_bitmap = decoded->bitmap;
+        }
+    }
+    return m_bitmap;
+}
+
+}  // namespace Platform

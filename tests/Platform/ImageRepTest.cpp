@@ -1,0 +1,87 @@
+#include "Platform/Image.h"
+#include "support/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+using Platform::Image;
+using Platform::ImageKind;
+using Platform::ImageRep;
+
+TEST(Image, WithoutRepresentationsHasNoBitmap) {
+    const Image empty;
+    EXPECT_TRUE(empty.representations().empty());
+    EXPECT_TRUE(empty.bitmap().isNull());
+    const Image sized(QSizeF(100, 50));
+    EXPECT_EQ(sized.size(), QSizeF(100, 50));
+    EXPECT_TRUE(sized.representations().empty());
+}
+
+TEST(Image, BitmapAndPointSizeMakeOneRepresentation) {
+    QImage bitmap(30, 10, QImage::Format_RGB888);
+    bitmap.fill(Qt::green);
+    const Image image(bitmap, QSizeF(15, 5));
+    ASSERT_EQ(image.representations().size(), 1u);
+    const auto& rep = *image.representations().front();
+    EXPECT_EQ(rep.pixelsWide(), 30);
+    EXPECT_EQ(rep.pixelsHigh(), 10);
+    EXPECT_EQ(rep.size(), QSizeF(15, 5));
+    EXPECT_EQ(rep.encodedKind(), ImageKind::None);
+    EXPECT_TRUE(rep.encodedData().isEmpty());
+    EXPECT_EQ(image.bitmap().format(), QImage::Format_RGB32);  // one of the three formats
+    EXPECT_EQ(image.bitmap().pixel(0, 0), qRgb(0, 255, 0));
+}
+
+TEST(Image, AddedRepresentationsFollowTheFirst) {
+    Image image(QSizeF(10, 10));
+    QImage big(20, 20, QImage::Format_Grayscale8), small(10, 10, QImage::Format_Grayscale8);
+    big.fill(1);
+    small.fill(2);
+    image.addRepresentation(std::make_shared<const ImageRep>(big, QSizeF(10, 10)));
+    image.addRepresentation(std::make_shared<const ImageRep>(small, QSizeF(10, 10)));
+    image.addRepresentation(nullptr);
+    ASSERT_EQ(image.representations().size(), 2u);
+    EXPECT_EQ(image.bitmap().width(), 20);
+}
+
+TEST(ImageRep, EncodedBytesDecodeWhenFirstNeeded) {
+    QImage bitmap(6, 4, QImage::Format_RGB32);
+    bitmap.fill(qRgb(200, 10, 10));
+    const QByteArray png = fixtures::qtEncoded(bitmap, "png");
+    auto rep = ImageRep::encoded(png, ImageKind::Png, QSize(6, 4), QSizeF(3, 2));
+    EXPECT_EQ(rep->pixelsWide(), 6);
+    EXPECT_EQ(rep->size(), QSizeF(3, 2));
+    EXPECT_EQ(rep->encodedData(), png);
+    EXPECT_EQ(rep->bitmap().pixel(1, 1), qRgb(200, 10, 10));
+    EXPECT_EQ(rep->bitmap().size(), QSize(6, 4));  // decoded once, kept
+}
+
+TEST(ImageRep, EncodedBytesThatDontDecodeGiveNoBitmap) {
+    auto garbage = ImageRep::encoded("not a png", ImageKind::Png, QSize(6, 4), QSizeF(6, 4));
+    EXPECT_TRUE(garbage->bitmap().isNull());
+    // Bytes of another size than the one promised are not taken either.
+    QImage bitmap(6, 4, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    auto wrong = ImageRep::encoded(fixtures::qtEncoded(bitmap, "png"), ImageKind::Png, QSize(7, 4),
+                                   QSizeF(7, 4));
+    EXPECT_TRUE(wrong->bitmap().isNull());
+}
+
+TEST(ImageRep, BitmapsAreNormalisedToThreeFormats) {
+    struct Case {
+        QImage::Format in;
+        bool alphaPixel;
+        QImage::Format out;
+    };
+    for (const Case c : {Case{QImage::Format_Grayscale16, false, QImage::Format_Grayscale8},
+                         Case{QImage::Format_Mono, false, QImage::Format_Grayscale8},
+                         Case{QImage::Format_RGB888, false, QImage::Format_RGB32},
+                         Case{QImage::Format_RGBA8888, false, QImage::Format_RGB32},
+                         Case{QImage::Format_RGBA8888, true, QImage::Format_ARGB32},
+                         Case{QImage::Format_RGBA64, true, QImage::Format_ARGB32}}) {
+        QImage image(3, 3, c.in);
+        image.fill(Qt::black);
+        if (c.alphaPixel) image.setPixelColor(1, 1, QColor(0, 0, 0, 0));
+        EXPECT_EQ(ImageRep::normalizedBitmap(image).format(), c.out) << int(c.in);
+    }
+    EXPECT_TRUE(ImageRep::normalizedBitmap(QImage()).isNull());
+}
