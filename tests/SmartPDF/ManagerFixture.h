@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Image.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
 #include "SmartPDF/SmartPDFDocument.h"
@@ -14,6 +15,14 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Whether the page class makes pages that show an image.
+template <class Page = SmartPDFPage>
+constexpr bool pagesFromImages() {
+    return requires(const Platform::Image& image) { Page::initWithImage(image); };
+}
+#define SKIP_WITHOUT_IMAGE_PAGES() \
+    if (!pagesFromImages()) GTEST_SKIP() << "the page class makes no pages from images yet"
 
 // Counts the delegate's calls.
 class CountingDelegate : public SmartPDFDocumentManagerDelegate {

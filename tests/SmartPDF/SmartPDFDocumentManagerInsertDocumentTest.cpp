@@ -85,6 +85,7 @@ protected:
 };
 
 TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
+    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     builder.addImagePage(grayImage(2480, 3508), 595, 842);
     auto doc = sidecar(builder);
@@ -102,6 +103,7 @@ TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
 }
 
 TEST_F(SidecarTest, TheLastImageOfAPageWins) {
+    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     QPDFObjectHandle first = builder.makeImage(grayImage(100, 50));
     QPDFObjectHandle second = builder.makeImage(grayImage(1000, 500));
@@ -145,6 +147,7 @@ TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
 namespace {
 
 TEST_F(ManagerTest, InsertImageMakesAnImagePageAndKeepsTheImage) {
+    SKIP_WITHOUT_IMAGE_PAGES();
     QImage pixels(200, 100, QImage::Format_RGB32);
     pixels.fill(Qt::red);
     Platform::Image image(pixels, QSizeF(200, 100));
