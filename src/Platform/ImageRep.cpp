@@ -1,9 +1,13 @@
 #include "Platform/ImageRep.h"
 
+#include "Platform/ColorTransform.h"
 #include "Platform/ImageColor.h"
 #include "Platform/ImageDecoder.h"
+#include "Platform/ImageJpeg.h"
 
 #include <QColorSpace>
+
+#include <vector>
 
 namespace Platform {
 
@@ -80,7 +84,31 @@ std::shared_ptr<ImageRep> ImageRep::encoded(QByteArray encoded, ImageKind kind, 
     rep->m_pointSize = pointSize;
     rep->m_encoded = std::move(encoded);
     rep->m_kind = kind;
+    // The orientation is known from the markers without decoding.
+    if (kind == ImageKind::Jpeg)
+        if (auto info = ImageJpeg::scan(rep->m_encoded)) rep->m_orientation = info->orientation;
     return rep;
+}
+
+std::shared_ptr<ImageRep> ImageRep::fromSamples(const uchar* samples, int width, int height,
+                                                qsizetype bytesPerLine,
+                                                const ColorTransform* transform,
+                                                QSizeF pointSize) {
+    if (!samples || !transform || width <= 0 || height <= 0) return nullptr;
+    const bool grey = transform->space() == ColorTransform::Space::gray;
+    QImage bitmap(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (bitmap.isNull()) return nullptr;
+    std::vector<uchar> rgb(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        transform->toSRGB(samples + y * bytesPerLine, width, rgb.data());
+        uchar* line = bitmap.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const uchar* p = rgb.data() + size_t(x) * 3;
+            if (grey) line[x] = p[1];  // grey maps to equal sRGB channels
+            else reinterpret_cast<QRgb*>(line)[x] = qRgb(p[0], p[1], p[2]);
+        }
+    }
+    return std::make_shared<ImageRep>(bitmap, pointSize);
 }
 
 QImage ImageRep::bitmap() const {

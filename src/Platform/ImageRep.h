@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class ColorTransform;
+
 // The file format that encoded bytes of a representation are in.
 enum class ImageKind { None, Jpeg, Png, Tiff, Gif, Bmp, WebP, Other };
 
@@ -30,7 +32,15 @@ public:
     // `orientation` is the EXIF orientation (1..8) already applied to the bitmap.
     ImageRep(const QImage& bitmap, QSizeF pointSize, QByteArray encoded, ImageKind kind,
              int orientation = 1);
-    // Encoded bytes of a known pixel size, decoded when the bitmap is first needed.
+    // A bitmap from 8-bit samples of another colour space (grey, RGB, CMYK, Lab, or an ICC
+    // profile's), `bytesPerLine` apart, converted to sRGB by `transform`; grey stays grey.
+    // Null when the transform or the samples are missing.
+    static std::shared_ptr<ImageRep> fromSamples(const uchar* samples, int width, int height,
+                                                 qsizetype bytesPerLine,
+                                                 const ColorTransform* transform,
+                                                 QSizeF pointSize);
+    // Encoded bytes of a known pixel size (as shown, after any EXIF orientation), decoded when
+    // the bitmap is first needed.
     static std::shared_ptr<ImageRep> encoded(QByteArray encoded, ImageKind kind, QSize pixels,
                                              QSizeF pointSize);
 

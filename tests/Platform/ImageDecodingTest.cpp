@@ -147,6 +147,19 @@ TEST(ImageDecoding, JpegIsTurnedByItsExifOrientation) {
     }
 }
 
+TEST(ImageDecoding, JpegWithoutJfifTakesTheExifResolution) {
+    const QByteArray plain = fixtures::withoutJfif(fixtures::qtEncoded(halves(0), "jpg"));
+    ASSERT_NE(quint8(plain[3]), 0xE0);
+    auto bare = Image::fromData(plain);
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_NEAR(bare->size().width(), 40, 0.01);  // no resolution anywhere: 72 dpi
+    auto tagged = Image::fromData(
+        fixtures::withJpegSegment(plain, 0xE1, fixtures::exifOrientationSegment(6, 200)));
+    ASSERT_TRUE(tagged.has_value());
+    EXPECT_NEAR(tagged->size().width(), 20 * 72.0 / 200, 0.01);  // turned, at 200 dpi
+    EXPECT_NEAR(tagged->size().height(), 40 * 72.0 / 200, 0.01);
+}
+
 TEST(ImageDecoding, GreyFilesStayGrey) {
     QImage grey(8, 8, QImage::Format_Grayscale8);
     grey.fill(90);

@@ -1,3 +1,4 @@
+#include "Platform/ColorTransform.h"
 #include "Platform/Image.h"
 #include "support/ImageFiles.h"
 
@@ -55,6 +56,17 @@ TEST(ImageRep, EncodedBytesDecodeWhenFirstNeeded) {
     EXPECT_EQ(rep->bitmap().size(), QSize(6, 4));  // decoded once, kept
 }
 
+TEST(ImageRep, EncodedJpegKnowsItsOrientationBeforeDecoding) {
+    QImage bitmap(6, 4, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    const QByteArray turned = fixtures::withJpegSegment(fixtures::qtEncoded(bitmap, "jpg"), 0xE1,
+                                                        fixtures::exifOrientationSegment(8));
+    auto rep = ImageRep::encoded(turned, ImageKind::Jpeg, QSize(4, 6), QSizeF(4, 6));
+    EXPECT_EQ(rep->orientation(), 8);
+    EXPECT_FALSE(rep->isUprightJpeg());
+    EXPECT_EQ(rep->bitmap().size(), QSize(4, 6));
+}
+
 TEST(ImageRep, EncodedBytesThatDontDecodeGiveNoBitmap) {
     auto garbage = ImageRep::encoded("not a png", ImageKind::Png, QSize(6, 4), QSizeF(6, 4));
     EXPECT_TRUE(garbage->bitmap().isNull());
@@ -64,6 +76,28 @@ TEST(ImageRep, EncodedBytesThatDontDecodeGiveNoBitmap) {
     auto wrong = ImageRep::encoded(fixtures::qtEncoded(bitmap, "png"), ImageKind::Png, QSize(7, 4),
                                    QSizeF(7, 4));
     EXPECT_TRUE(wrong->bitmap().isNull());
+}
+
+TEST(ImageRep, SamplesOfOtherColourSpacesBecomeSrgb) {
+    // Two pixels a row, one padding byte at the end of each row.
+    const uchar cmyk[] = {0, 0, 0, 0, 255, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 255, 9};
+    auto rep = ImageRep::fromSamples(cmyk, 2, 2, 9, Platform::ColorTransform::deviceCMYK().get(),
+                                     QSizeF(1, 1));
+    ASSERT_NE(rep, nullptr);
+    const QImage cmykImage = rep->bitmap();
+    EXPECT_EQ(cmykImage.format(), QImage::Format_RGB32);
+    EXPECT_EQ(cmykImage.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(cmykImage.pixel(1, 0), qRgb(0, 255, 255));
+    EXPECT_EQ(cmykImage.pixel(1, 1), qRgb(0, 0, 0));
+
+    auto lab = Platform::ColorTransform::lab({0.9642, 1.0, 0.8249});
+    ASSERT_NE(lab, nullptr);
+    const uchar white[] = {255, 128, 128};  // L 100, a 0, b 0 in 8-bit Lab
+    auto labRep = ImageRep::fromSamples(white, 1, 1, 3, lab.get(), QSizeF(1, 1));
+    ASSERT_NE(labRep, nullptr);
+    EXPECT_GT(qGray(labRep->bitmap().pixel(0, 0)), 250);
+
+    EXPECT_EQ(ImageRep::fromSamples(white, 1, 1, 3, nullptr, QSizeF(1, 1)), nullptr);
 }
 
 TEST(ImageRep, BitmapsAreNormalisedToThreeFormats) {

@@ -39,16 +39,38 @@ QByteArray withJpegSegment(const QByteArray& jpeg, int marker, const QByteArray&
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
-QByteArray exifOrientationSegment(int orientation) {
-    QByteArray b("Exif\0\0", 6);
-    b.append("MM\0\x2a\0\0\0\x08", 8);  // big-endian TIFF header, IFD at 8
-    b.append("\0\x01", 2);               // one entry
-    b.append("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, count 1
-    b.append(char(0));
-    b.append(char(orientation));
-    b.append("\0\0", 2);
-    b.append("\0\0\0\0", 4);  // no next IFD
-    return b;
+QByteArray exifOrientationSegment(int orientation, int dpi) {
+    auto u16 = [](QByteArray& b, int v) {
+        b.append(char(v >> 8));
+        b.append(char(v & 0xFF));
+    };
+    auto u32 = [&](QByteArray& b, quint32 v) {
+        u16(b, int(v >> 16));
+        u16(b, int(v & 0xFFFF));
+    };
+    const int entries = dpi > 0 ? 4 : 1;
+    const quint32 rationals = 8 + 2 + quint32(entries) * 12 + 4;  // after the IFD
+    QByteArray tiff("MM\0\x2a", 4);  // big-endian TIFF header
+    u32(tiff, 8);                     // IFD0 at 8
+    u16(tiff, entries);
+    u16(tiff, 0x0112), u16(tiff, 3), u32(tiff, 1), u16(tiff, orientation), u16(tiff, 0);
+    if (dpi > 0) {
+        u16(tiff, 0x011A), u16(tiff, 5), u32(tiff, 1), u32(tiff, rationals);
+        u16(tiff, 0x011B), u16(tiff, 5), u32(tiff, 1), u32(tiff, rationals + 8);
+        u16(tiff, 0x0128), u16(tiff, 3), u32(tiff, 1), u16(tiff, 2), u16(tiff, 0);
+    }
+    u32(tiff, 0);  // no next IFD
+    if (dpi > 0) {
+        u32(tiff, quint32(dpi)), u32(tiff, 1);
+        u32(tiff, quint32(dpi)), u32(tiff, 1);
+    }
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+QByteArray withoutJfif(const QByteArray& jpeg) {
+    if (jpeg.size() < 6 || quint8(jpeg[2]) != 0xFF || quint8(jpeg[3]) != 0xE0) return jpeg;
+    const int len = (quint8(jpeg[4]) << 8) | quint8(jpeg[5]);
+    return jpeg.left(2) + jpeg.mid(4 + len);
 }
 
 QByteArray iccSegment(const QByteArray& profile) {

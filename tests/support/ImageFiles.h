@@ -17,8 +17,11 @@ QByteArray redPixelGif();
 // A JPEG with a marker segment (`marker` 0xE1 for EXIF, 0xE2 for ICC...) inserted right after
 // the start-of-image marker.
 QByteArray withJpegSegment(const QByteArray& jpeg, int marker, const QByteArray& body);
-// The body of an EXIF APP1 segment holding only the orientation tag.
-QByteArray exifOrientationSegment(int orientation);
+// The body of an EXIF APP1 segment holding only the orientation tag, and with `dpi` > 0 also
+// XResolution, YResolution and ResolutionUnit (inches).
+QByteArray exifOrientationSegment(int orientation, int dpi = 0);
+// The JPEG without its JFIF APP0 segment.
+QByteArray withoutJfif(const QByteArray& jpeg);
 // The body of an APP2 segment carrying a whole ICC profile in one chunk.
 QByteArray iccSegment(const QByteArray& profile);
 
