@@ -9,6 +9,9 @@ struct MoveRow {
     std::vector<int> order;  // the old positions, in their new order
 };
 
+// Tests show the row by its name.
+void PrintTo(const MoveRow& row, std::ostream* os) { *os << row.name; }
+
 class MovePages : public ManagerTest, public testing::WithParamInterface<MoveRow> {};
 
 TEST_P(MovePages, LandTogetherInTheGivenOrderAndOneUndoRestores) {
@@ -50,6 +53,9 @@ struct RefusedRow {
     qint64 target;
     const char* line;
 };
+
+// Tests show the row by its name.
+void PrintTo(const RefusedRow& row, std::ostream* os) { *os << row.name; }
 
 class RefusedMoves : public ManagerTest, public testing::WithParamInterface<RefusedRow> {};
 

@@ -14,6 +14,9 @@ struct Row {
     PageBuildChoice built;
 };
 
+// Tests show the row by its name.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
 class PageBuildChoiceTable : public testing::TestWithParam<Row> {};
 
 TEST_P(PageBuildChoiceTable, BuildsAsTheRowSays) {

@@ -50,6 +50,9 @@ struct CropRow {
     QRectF shown;  // the image page's crop box, in its own space
 };
 
+// Tests show the row by its name.
+void PrintTo(const CropRow& row, std::ostream* os) { *os << row.name; }
+
 class BuilderCrops : public BuilderTest, public testing::WithParamInterface<CropRow> {};
 
 TEST_P(BuilderCrops, ImagePageShowsWhatTheOriginalShowed) {
@@ -111,6 +114,9 @@ struct RotationRow {
     int pageRotation;
     int textRotation;
 };
+
+// Tests show the row by its name.
+void PrintTo(const RotationRow& row, std::ostream* os) { *os << row.name; }
 
 class BuilderRotations : public BuilderTest, public testing::WithParamInterface<RotationRow> {};
 
