@@ -86,9 +86,15 @@ QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64
                     std::optional<Platform::Image> image = lastImage(*page, failed);
                     if (failed) SmartPDFOutput::writeLine(QStringLiteral("Problem extracting images"));
                     if (image) {
-                        ids.append(insertImage(*image, position, SmartPDFPageMeta()));
-                        ++position;
-                        continue;
+                        SmartPDFPageMeta record;
+                        insertImage(*image, position, record);
+                        if (this->index(record.id()) != SmartPDFNotFound) {
+                            ids.append(record.id());
+                            ++position;
+                            continue;
+                        }
+                        // No page could be made of the image: the page itself goes in, so
+                        // that its content is not lost and the pages after it keep their place.
                     }
                 }
                 SmartPDFPageMeta meta;

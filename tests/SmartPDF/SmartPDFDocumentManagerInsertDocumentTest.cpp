@@ -130,6 +130,21 @@ TEST_F(SidecarTest, APageWithoutImagesIsInsertedItselfWhateverTheFlagsValue) {
     EXPECT_EQ(output.count("Problem extracting images"), 0);
 }
 
+// Every page of a sidecar document ends up in the document, as an image page or, when no page
+// can be made of its image (here a few pixels: zero points wide), as itself.
+TEST_F(SidecarTest, NoPageIsLost) {
+    fixtures::PdfBuilder builder;
+    builder.addImagePage(grayImage(2, 2), 100, 100);
+    builder.addTextPage("after");
+    auto doc = sidecar(builder);
+    QStringList answer = manager.insertDocument(doc, -1);
+    ASSERT_EQ(count(), 2);
+    ASSERT_EQ(answer.size(), 2);
+    for (const QString& id : answer) EXPECT_TRUE(manager.meta(id)) << id.toStdString();
+    EXPECT_EQ(manager.page(1), doc->page(1));
+    EXPECT_EQ(output.count("Tried to insert a page out of index: ", true), 0);
+}
+
 TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
     fixtures::PdfBuilder builder;
     // Resources that are not a dictionary: the walk over the page fails.
