@@ -85,7 +85,6 @@ protected:
 };
 
 TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     builder.addImagePage(grayImage(2480, 3508), 595, 842);
     auto doc = sidecar(builder);
@@ -103,7 +102,6 @@ TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
 }
 
 TEST_F(SidecarTest, TheLastImageOfAPageWins) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     QPDFObjectHandle first = builder.makeImage(grayImage(100, 50));
     QPDFObjectHandle second = builder.makeImage(grayImage(1000, 500));
@@ -130,8 +128,8 @@ TEST_F(SidecarTest, APageWithoutImagesIsInsertedItselfWhateverTheFlagsValue) {
     EXPECT_EQ(output.count("Problem extracting images"), 0);
 }
 
-// Every page of a sidecar document ends up in the document, as an image page or, when no page
-// can be made of its image (here a few pixels: zero points wide), as itself.
+// Every page of a sidecar document ends up in the document, each answered id with its record,
+// also after an image of a few pixels (under one point wide).
 TEST_F(SidecarTest, NoPageIsLost) {
     fixtures::PdfBuilder builder;
     builder.addImagePage(grayImage(2, 2), 100, 100);
@@ -162,7 +160,6 @@ TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
 namespace {
 
 TEST_F(ManagerTest, InsertImageMakesAnImagePageAndKeepsTheImage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     QImage pixels(200, 100, QImage::Format_RGB32);
     pixels.fill(Qt::red);
     Platform::Image image(pixels, QSizeF(200, 100));
