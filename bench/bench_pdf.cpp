@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,7 @@ void BM_Rasterize(benchmark::State& state) {
     const std::vector<std::shared_ptr<SmartPDFPage>> pages = doc->smartPages();
     // The first pass opens the renderer and warms MuPDF's caches outside the timing.
     (void)pages.front()->rasterize(144);
+    std::atomic<long> threadCpuMs{0};
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
@@ -76,9 +78,15 @@ void BM_Rasterize(benchmark::State& state) {
                     auto image = pages[i]->rasterize(144);
                     benchmark::DoNotOptimize(image.ok());
                 }
+                timespec cpu{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+                threadCpuMs += long(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000);
             });
         for (auto& w : workers) w.join();
     }
+    // CPU time of all workers together: when it stays what one thread needs, the threads do
+    // not wait on each other, and the wall time falls with every free core.
+    state.counters["thread_cpu_ms"] = double(threadCpuMs.load()) / double(state.iterations());
     state.SetLabel(file);
     state.counters["pages"] = double(pages.size());
     state.counters["ms_per_page"] =

@@ -8,7 +8,7 @@
 namespace Platform {
 namespace {
 
-constexpr size_t kStoreBytes = size_t(128) << 20;
+constexpr size_t kStoreBytes = size_t(64) << 20;  // a cache, per thread
 constexpr size_t kDocumentsPerThread = 24;
 
 fz_context* newContext() {

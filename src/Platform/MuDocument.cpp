@@ -2,6 +2,7 @@
 
 #include "Platform/BidiOrder.h"
 #include "Platform/MuContext.h"
+#include "Platform/MuDeadline.h"
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
@@ -37,22 +38,32 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
 }
 
 // Records the page's drawing; the caller holds the document.
-fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
+fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media,
+                            fz_cookie* cookie) {
     fz_page* volatile page = nullptr;
     fz_display_list* volatile list = nullptr;
+    fz_device* volatile dev = nullptr;
     fz_var(page);
     fz_var(list);
+    fz_var(dev);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
         fz_rect box;
         pageGeometry(ctx, page, &ctm, &box);
         *media = box;
-        list = fz_new_display_list_from_page(ctx, page);
+        list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
+        dev = fz_new_list_device(ctx, list);
+        fz_run_page(ctx, page, dev, fz_identity, cookie);
+        fz_close_device(ctx, dev);
     }
-    fz_always(ctx) { fz_drop_page(ctx, page); }
+    fz_always(ctx) {
+        fz_drop_device(ctx, dev);
+        fz_drop_page(ctx, page);
+    }
     fz_catch(ctx) {
         std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
+        fz_drop_display_list(ctx, list);
         return nullptr;
     }
     return list;
@@ -61,7 +72,7 @@ fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rec
 // Draws a recorded page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride`
 // apart, already white), which stay the caller's. False when nothing could be drawn.
 bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h, int stride,
-              unsigned char* samples, int antialias) {
+              unsigned char* samples, int antialias, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
     volatile int drawn = 0;
@@ -74,7 +85,7 @@ bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int 
         pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
+        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
@@ -110,12 +121,15 @@ void appendLine(MuPageText* text, fz_stext_line* line, fz_matrix inverse) {
 }
 
 // Walks the structured text; the caller holds the document.
-int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
+int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out,
+                fz_cookie* cookie) {
     fz_page* volatile page = nullptr;
     fz_stext_page* volatile stext = nullptr;
+    fz_device* volatile dev = nullptr;
     volatile int ok = 1;
     fz_var(page);
     fz_var(stext);
+    fz_var(dev);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
@@ -124,7 +138,10 @@ int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
         const fz_matrix inverse = fz_invert_matrix(ctm);
         fz_stext_options options;
         std::memset(&options, 0, sizeof options);
-        stext = fz_new_stext_page_from_page(ctx, page, &options);
+        stext = fz_new_stext_page(ctx, fz_bound_page(ctx, page));
+        dev = fz_new_stext_device(ctx, stext, &options);
+        fz_run_page(ctx, page, dev, fz_identity, cookie);
+        fz_close_device(ctx, dev);
         for (fz_stext_block* block = stext->first_block; block; block = block->next) {
             if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
             for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
@@ -134,6 +151,7 @@ int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
         }
     }
     fz_always(ctx) {
+        fz_drop_device(ctx, dev);
         fz_drop_stext_page(ctx, stext);
         fz_drop_page(ctx, page);
     }
@@ -231,7 +249,10 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
     fz_display_list* list = nullptr;
-    if (fz_document* doc = document()) list = recordPage(ctx, doc, pageIndex, &media);
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    MuDeadline deadline(&cookie.abort);
+    if (fz_document* doc = document()) list = recordPage(ctx, doc, pageIndex, &media, &cookie);
     if (!list) return {};
     const double mw = double(media.x1) - media.x0;
     const double mh = double(media.y1) - media.y0;
@@ -252,7 +273,8 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
                 const int h = std::min(int(ph), canvas.height());
                 uchar* origin = image.scanLine((canvas.height() - h) / 2) +
                                 size_t((canvas.width() - w) / 2) * 4;
-                if (!drawList(ctx, list, ctm, w, h, int(image.bytesPerLine()), origin, antialias))
+                if (!drawList(ctx, list, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
+                              &cookie))
                     image = QImage();
             }
         } else {
@@ -260,6 +282,9 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
         }
     }
     fz_drop_display_list(ctx, list);
+    if (deadline.expired())
+        std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,
+                    MuDeadline::kPageSeconds);
     return image;
 }
 
@@ -268,7 +293,10 @@ MuPageText MuDocument::text(int pageIndex) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return text;
     fz_document* doc = document();
-    if (!doc || !extractText(ctx, doc, pageIndex, &text)) return {};
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    MuDeadline deadline(&cookie.abort);
+    if (!doc || !extractText(ctx, doc, pageIndex, &text, &cookie)) return {};
     return text;
 }
 
