@@ -2,14 +2,11 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include "Platform/Image.h"
-#include "Platform/PDFSource.h"
 #include "SmartPDF/PageImages.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
-
-#include <qpdf/QPDF.hh>
 
 namespace {
 
@@ -24,11 +21,6 @@ QSizeF sidecarPointSize(int width, int height) {
 std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed) {
     failed = false;
     std::optional<Platform::Image> last;
-    const Platform::PDFPageContent& content = page.content();
-    if (!content.source) {
-        failed = true;
-        return std::nullopt;
-    }
     auto report = [&last](const SmartPDF::ExtractedImage& image, const QString&) {
         if (image.kind() == SmartPDF::ExtractedImage::Kind::bitmap) {
             const SmartPDF::RawBitmap& bitmap = image.bitmap();
@@ -39,13 +31,7 @@ std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed)
             last = std::move(*opened);
         }
     };
-    std::optional<SmartPDF::PDFReadError> error;
-    {
-        // qpdf objects are used by one thread at a time.
-        auto lock = content.source->lock();
-        QPDFObjectHandle object = content.source->qpdf().getObject(content.object);
-        error = SmartPDF::forEachImage(object, report);
-    }
+    const std::optional<SmartPDF::PDFReadError> error = SmartPDF::forEachImage(page, report);
     if (error) {
         failed = true;
         return std::nullopt;
@@ -86,9 +72,15 @@ QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64
                     std::optional<Platform::Image> image = lastImage(*page, failed);
                     if (failed) SmartPDFOutput::writeLine(QStringLiteral("Problem extracting images"));
                     if (image) {
-                        ids.append(insertImage(*image, position, SmartPDFPageMeta()));
-                        ++position;
-                        continue;
+                        SmartPDFPageMeta record;
+                        insertImage(*image, position, record);
+                        if (this->index(record.id()) != SmartPDFNotFound) {
+                            ids.append(record.id());
+                            ++position;
+                            continue;
+                        }
+                        // No page could be made of the image: the page itself goes in, so
+                        // that its content is not lost and the pages after it keep their place.
                     }
                 }
                 SmartPDFPageMeta meta;

@@ -85,7 +85,6 @@ protected:
 };
 
 TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     builder.addImagePage(grayImage(2480, 3508), 595, 842);
     auto doc = sidecar(builder);
@@ -103,7 +102,6 @@ TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
 }
 
 TEST_F(SidecarTest, TheLastImageOfAPageWins) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     QPDFObjectHandle first = builder.makeImage(grayImage(100, 50));
     QPDFObjectHandle second = builder.makeImage(grayImage(1000, 500));
@@ -130,6 +128,21 @@ TEST_F(SidecarTest, APageWithoutImagesIsInsertedItselfWhateverTheFlagsValue) {
     EXPECT_EQ(output.count("Problem extracting images"), 0);
 }
 
+// Every page of a sidecar document ends up in the document, each answered id with its record,
+// also after an image of a few pixels (under one point wide).
+TEST_F(SidecarTest, NoPageIsLost) {
+    fixtures::PdfBuilder builder;
+    builder.addImagePage(grayImage(2, 2), 100, 100);
+    builder.addTextPage("after");
+    auto doc = sidecar(builder);
+    QStringList answer = manager.insertDocument(doc, -1);
+    ASSERT_EQ(count(), 2);
+    ASSERT_EQ(answer.size(), 2);
+    for (const QString& id : answer) EXPECT_TRUE(manager.meta(id)) << id.toStdString();
+    EXPECT_EQ(manager.page(1), doc->page(1));
+    EXPECT_EQ(output.count("Tried to insert a page out of index: ", true), 0);
+}
+
 TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
     fixtures::PdfBuilder builder;
     // Resources that are not a dictionary: the walk over the page fails.
@@ -147,7 +160,6 @@ TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
 namespace {
 
 TEST_F(ManagerTest, InsertImageMakesAnImagePageAndKeepsTheImage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     QImage pixels(200, 100, QImage::Format_RGB32);
     pixels.fill(Qt::red);
     Platform::Image image(pixels, QSizeF(200, 100));
