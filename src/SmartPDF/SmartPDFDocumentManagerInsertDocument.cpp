@@ -8,6 +8,11 @@
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // A bitmap of w x h pixels is shown at 0.24 points per pixel (300 dpi), truncated to whole
@@ -39,12 +44,28 @@ std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed)
     return last;
 }
 
+// Reads the text of every page ahead, on a few threads of the caller's, so that the records'
+// preparation in the main step finds it read: the main thread then only edits the lists.
+void readTextsAhead(const SmartPDFDocument& document) {
+    const std::vector<std::shared_ptr<SmartPDFPage>> pages = document.smartPages();
+    const int threads = std::min<int>(8, std::max(1, int(pages.size()) / 16));
+    if (threads < 2) return;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pages.size(); i = next++) pages[i]->string();
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (std::thread& thread : pool) thread.join();
+}
+
 }  // namespace
 
 QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64 index) {
     SmartPDFOutput::writeLine("Insert document at: " + QString::number(index));
     QStringList ids;
     if (!document) return ids;
+    if (!document->userInfo().contains(QStringLiteral("sidecar"))) readTextsAhead(*document);
     runOnMain([&] {
         const bool sidecar = document->userInfo().contains(QStringLiteral("sidecar"));
         qint64 at = index;

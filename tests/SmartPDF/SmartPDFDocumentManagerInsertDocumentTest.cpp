@@ -37,6 +37,21 @@ TEST_F(ManagerTest, InsertingThreePagesReportsOnceAndUndoesAsOne) {
     EXPECT_EQ(ids(), recordIds);
 }
 
+// A long document has its pages' text read ahead on several threads; the records come out as
+// when read one by one.
+TEST_F(ManagerTest, InsertingALongDocumentPreparesEveryRecord) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 48; ++i) texts.push_back(i % 3 == 0 ? std::string() : "Page " + std::to_string(i));
+    manager.insertDocument(document(texts));
+    auto records = manager.pagesMeta();
+    ASSERT_EQ(records.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(records[i].fresh);
+        EXPECT_EQ(records[i].originalPageHasText, !texts[i].empty()) << i;
+    }
+    EXPECT_EQ(contentChanged, 1);
+}
+
 TEST_F(ManagerTest, InsertingInTheMiddle) {
     fill({"A", "B"});
     auto other = document({"X", "Y"});
