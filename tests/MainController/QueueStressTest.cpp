@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <random>
+#include <thread>
 
 using fixtures::drainEvents;
 using fixtures::pumpEventsUntil;
@@ -75,4 +76,27 @@ TEST(QueueStress, BodiesRunMainStepsWhileTheMainThreadSchedules) {
     drainEvents();
     EXPECT_TRUE(controller.progressBox()->isHidden());
     EXPECT_EQ(controller.lastMax(), 0);
+}
+
+// Closing a window while its tasks run: the controller waits for them and keeps serving their
+// main steps meanwhile; a task kept beyond the controller reports its progress to nobody.
+TEST(QueueStress, ControllerGoneWhileTasksRun) {
+    auto manager = std::make_shared<SmartPDFDocumentManager>();
+    std::atomic<int> finished{0};
+    std::shared_ptr<Task> kept;
+    {
+        QueueViewController controller(manager);
+        controller.show();
+        for (int i = 0; i < 20; ++i)
+            kept = controller.addTask("Closing", [&](Task&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                runOnMain([] {});
+                ++finished;
+            });
+        controller.addBarrierTask("Summarize", [&](Task&) { ++finished; });
+    }
+    EXPECT_EQ(finished.load(), 21);
+    EXPECT_EQ(kept->delegate(), nullptr);
+    kept->progressOCR(VyrOCRProgressInfo{40});
+    EXPECT_EQ(kept->progress(), 0.4);
 }
