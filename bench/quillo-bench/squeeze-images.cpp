@@ -54,6 +54,6 @@ int run(const std::vector<std::string>& input) {
     return failures ? 1 : 0;
 }
 
-const bench::BenchCommand command("squeeze", "[--mode strong|medium|low] FILE...", run);
+const bench::BenchCommand command("squeeze-images", "[--mode strong|medium|low] FILE...", run);
 
 }  // namespace
