@@ -1,6 +1,7 @@
 #include "Platform/PDFWriter.h"
 
 #include "Platform/PDFCanvas.h"
+#include "Platform/PDFDuplicateMerger.h"
 #include "Platform/PDFInfoDictionary.h"
 #include "Platform/PDFPage.h"
 #include "Platform/PDFSource.h"
@@ -226,6 +227,9 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
     for (const Copy& copy : copies) fixLinks(copy.added, copy.foreign, written[copy.source]);
     shared.textFont.finish();
     writeInfoDictionary(pdf, info);
+    // Each source is parsed on its own, so what several sources repeat (the fonts and images
+    // of pages cloned from one document) would otherwise be written once per source.
+    mergeDuplicateObjects(pdf);
 
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
