@@ -3,19 +3,16 @@
 #include <mupdf/fitz.h>
 
 #include <cstdio>
-#include <mutex>
+#include <vector>
 
 namespace Platform {
 namespace {
 
-std::mutex g_locks[FZ_LOCK_MAX];
+constexpr size_t kStoreBytes = size_t(64) << 20;  // a cache, per thread
+constexpr size_t kDocumentsPerThread = 24;
 
-void lockMu(void*, int lock) { g_locks[lock].lock(); }
-void unlockMu(void*, int lock) { g_locks[lock].unlock(); }
-
-fz_context* newBaseContext() {
-    static fz_locks_context locks{nullptr, lockMu, unlockMu};
-    fz_context* ctx = fz_new_context(nullptr, &locks, 256 << 20);
+fz_context* newContext() {
+    fz_context* ctx = fz_new_context(nullptr, nullptr, kStoreBytes);
     if (!ctx) {
         std::fprintf(stderr, "MuPDF: cannot create a context\n");
         return nullptr;
@@ -32,28 +29,85 @@ fz_context* newBaseContext() {
     return ctx;
 }
 
-// The base context lives as long as the process: per-thread clones refer to its store.
-fz_context* baseContext() {
-    static fz_context* base = newBaseContext();
-    return base;
+fz_document* openDocument(fz_context* ctx, const unsigned char* bytes, size_t size) {
+    fz_stream* volatile stream = nullptr;
+    fz_document* volatile doc = nullptr;
+    fz_var(stream);
+    fz_var(doc);
+    fz_try(ctx) {
+        stream = fz_open_memory(ctx, bytes, size);
+        doc = fz_open_document_with_stream(ctx, "application/pdf", stream);
+        if (fz_count_pages(ctx, doc) < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "no pages");
+    }
+    fz_always(ctx) { fz_drop_stream(ctx, stream); }
+    fz_catch(ctx) {
+        fz_drop_document(ctx, doc);
+        std::printf("Cannot open PDF for rendering: %s\n", fz_caught_message(ctx));
+        return nullptr;
+    }
+    return doc;
 }
 
-struct ThreadContext {
+struct CachedDocument {
+    std::uint64_t serial;
+    std::weak_ptr<const void> alive;
+    QByteArray data;  // MuPDF reads these bytes in place while the document is open
+    fz_document* doc;
+};
+
+// The context and the documents of one thread; the documents are closed before the context.
+struct ThreadState {
     fz_context* ctx = nullptr;
-    ~ThreadContext() {
-        if (ctx) fz_drop_context(ctx);
+    std::vector<CachedDocument> documents;  // most recently used last
+
+    ~ThreadState() {
+        if (!ctx) return;
+        for (CachedDocument& cached : documents) fz_drop_document(ctx, cached.doc);
+        documents.clear();
+        fz_drop_context(ctx);
     }
 };
 
+ThreadState& threadState() {
+    thread_local ThreadState state;
+    if (!state.ctx) state.ctx = newContext();
+    return state;
+}
+
 }  // namespace
 
-fz_context* muContext() {
-    thread_local ThreadContext local;
-    if (!local.ctx) {
-        fz_context* base = baseContext();
-        if (base) local.ctx = fz_clone_context(base);
+fz_context* muContext() { return threadState().ctx; }
+
+fz_document* muThreadDocument(std::uint64_t serial, const std::weak_ptr<const void>& alive,
+                              const QByteArray& data) {
+    ThreadState& state = threadState();
+    if (!state.ctx || data.isEmpty()) return nullptr;
+    std::vector<CachedDocument>& documents = state.documents;
+    // Documents whose owner is gone are closed first.
+    for (size_t i = 0; i < documents.size();) {
+        if (documents[i].alive.expired()) {
+            fz_drop_document(state.ctx, documents[i].doc);
+            documents.erase(documents.begin() + long(i));
+        } else {
+            ++i;
+        }
     }
-    return local.ctx;
+    for (size_t i = 0; i < documents.size(); ++i) {
+        if (documents[i].serial != serial) continue;
+        CachedDocument found = documents[i];
+        documents.erase(documents.begin() + long(i));
+        documents.push_back(found);
+        return found.doc;
+    }
+    fz_document* doc = openDocument(
+        state.ctx, reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
+    if (!doc) return nullptr;
+    if (documents.size() >= kDocumentsPerThread) {
+        fz_drop_document(state.ctx, documents.front().doc);
+        documents.erase(documents.begin());
+    }
+    documents.push_back({serial, alive, data, doc});
+    return doc;
 }
 
 }  // namespace Platform

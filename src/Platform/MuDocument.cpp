@@ -2,10 +2,12 @@
 
 #include "Platform/BidiOrder.h"
 #include "Platform/MuContext.h"
+#include "Platform/MuDeadline.h"
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,25 +16,6 @@ namespace Platform {
 namespace {
 
 // Every fz_try stays in these plain functions: no object with a destructor lives across one.
-
-fz_document* openDocument(fz_context* ctx, const unsigned char* bytes, size_t size) {
-    fz_stream* volatile stream = nullptr;
-    fz_document* volatile doc = nullptr;
-    fz_var(stream);
-    fz_var(doc);
-    fz_try(ctx) {
-        stream = fz_open_memory(ctx, bytes, size);
-        doc = fz_open_document_with_stream(ctx, "application/pdf", stream);
-        if (fz_count_pages(ctx, doc) < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "no pages");
-    }
-    fz_always(ctx) { fz_drop_stream(ctx, stream); }
-    fz_catch(ctx) {
-        fz_drop_document(ctx, doc);
-        std::printf("Cannot open PDF for rendering: %s\n", fz_caught_message(ctx));
-        return nullptr;
-    }
-    return doc;
-}
 
 int countPages(fz_context* ctx, fz_document* doc) {
     volatile int count = 0;
@@ -55,54 +38,63 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
 }
 
 // Records the page's drawing; the caller holds the document.
-fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
+fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media,
+                            fz_cookie* cookie) {
     fz_page* volatile page = nullptr;
     fz_display_list* volatile list = nullptr;
+    fz_device* volatile dev = nullptr;
     fz_var(page);
     fz_var(list);
+    fz_var(dev);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
         fz_rect box;
         pageGeometry(ctx, page, &ctm, &box);
         *media = box;
-        list = fz_new_display_list_from_page(ctx, page);
+        list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
+        dev = fz_new_list_device(ctx, list);
+        fz_run_page(ctx, page, dev, fz_identity, cookie);
+        fz_close_device(ctx, dev);
     }
-    fz_always(ctx) { fz_drop_page(ctx, page); }
+    fz_always(ctx) {
+        fz_drop_device(ctx, dev);
+        fz_drop_page(ctx, page);
+    }
     fz_catch(ctx) {
         std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
+        fz_drop_display_list(ctx, list);
         return nullptr;
     }
     return list;
 }
 
-// Draws a recorded page into a white RGB pixmap of w × h pixels with `ctm`.
-fz_pixmap* drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h,
-                    int antialias) {
+// Draws a recorded page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride`
+// apart, already white), which stay the caller's. False when nothing could be drawn.
+bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h, int stride,
+              unsigned char* samples, int antialias, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
+    volatile int drawn = 0;
     // The level belongs to this thread's context; it is put back whatever happens.
     const int level = fz_aa_level(ctx);
     fz_var(pix);
     fz_var(dev);
     if (!antialias) fz_set_aa_level(ctx, 0);
     fz_try(ctx) {
-        pix = fz_new_pixmap(ctx, fz_device_rgb(ctx), w, h, nullptr, 0);
-        fz_clear_pixmap_with_value(ctx, pix, 0xff);
+        pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
+        drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
+        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
         fz_drop_device(ctx, dev);
+        fz_drop_pixmap(ctx, pix);
         fz_set_aa_level(ctx, level);
     }
-    fz_catch(ctx) {
-        std::printf("Cannot render page: %s\n", fz_caught_message(ctx));
-        // A partly drawn page is still shown: MuPDF stops at the broken operator.
-        if (!pix) return nullptr;
-    }
-    return pix;
+    fz_catch(ctx) { std::printf("Cannot render page: %s\n", fz_caught_message(ctx)); }
+    return drawn;
 }
 
 QRectF toPageSpace(fz_rect r, fz_matrix inverse) {
@@ -129,12 +121,15 @@ void appendLine(MuPageText* text, fz_stext_line* line, fz_matrix inverse) {
 }
 
 // Walks the structured text; the caller holds the document.
-int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
+int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out,
+                fz_cookie* cookie) {
     fz_page* volatile page = nullptr;
     fz_stext_page* volatile stext = nullptr;
+    fz_device* volatile dev = nullptr;
     volatile int ok = 1;
     fz_var(page);
     fz_var(stext);
+    fz_var(dev);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
@@ -143,7 +138,10 @@ int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
         const fz_matrix inverse = fz_invert_matrix(ctm);
         fz_stext_options options;
         std::memset(&options, 0, sizeof options);
-        stext = fz_new_stext_page_from_page(ctx, page, &options);
+        stext = fz_new_stext_page(ctx, fz_bound_page(ctx, page));
+        dev = fz_new_stext_device(ctx, stext, &options);
+        fz_run_page(ctx, page, dev, fz_identity, cookie);
+        fz_close_device(ctx, dev);
         for (fz_stext_block* block = stext->first_block; block; block = block->next) {
             if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
             for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
@@ -153,6 +151,7 @@ int extractText(fz_context* ctx, fz_document* doc, int index, MuPageText* out) {
         }
     }
     fz_always(ctx) {
+        fz_drop_device(ctx, dev);
         fz_drop_stext_page(ctx, stext);
         fz_drop_page(ctx, page);
     }
@@ -209,100 +208,29 @@ int extractLinks(fz_context* ctx, fz_document* doc, int index, RawLink* out, int
     return count;
 }
 
-QImage toImage(fz_context* ctx, fz_pixmap* pix, QSize canvas) {
-    const int w = fz_pixmap_width(ctx, pix);
-    const int h = fz_pixmap_height(ctx, pix);
-    const int stride = fz_pixmap_stride(ctx, pix);
-    const unsigned char* samples = fz_pixmap_samples(ctx, pix);
-    if (!canvas.isValid()) canvas = QSize(w, h);
-    QImage image(canvas, QImage::Format_RGB888);
-    if (image.isNull()) return image;
-    image.fill(Qt::white);
-    const int left = (canvas.width() - w) / 2;
-    const int top = (canvas.height() - h) / 2;
-    for (int y = 0; y < h && top + y < canvas.height(); ++y) {
-        if (top + y < 0) continue;
-        const int copy = std::min(w, canvas.width() - left);
-        if (copy <= 0 || left < 0) break;
-        std::memcpy(image.scanLine(top + y) + size_t(left) * 3, samples + size_t(y) * stride,
-                    size_t(copy) * 3);
-    }
-    return image;
-}
-
 }  // namespace
 
-// One MuPDF document of the pool, held for the length of one operation.
-class MuDocument::Lease {
-public:
-    explicit Lease(const MuDocument& owner) : m_owner(owner), m_doc(owner.acquire()) {}
-    ~Lease() {
-        if (m_doc) m_owner.release(m_doc);
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    fz_document* get() const { return m_doc; }
-
-private:
-    const MuDocument& m_owner;
-    fz_document* m_doc;
-};
-
-MuDocument::MuDocument(QByteArray data, fz_document* doc) : m_data(std::move(data)) {
-    m_free.push_back(doc);
-    m_open = 1;
+MuDocument::MuDocument(QByteArray data, int pageCount)
+    : m_data(std::move(data)), m_alive(std::make_shared<int>(0)), m_pageCount(pageCount) {
+    static std::atomic<std::uint64_t> serials{0};
+    m_serial = ++serials;
 }
 
 std::shared_ptr<MuDocument> MuDocument::open(const QByteArray& data) {
     fz_context* ctx = muContext();
     if (!ctx || data.isEmpty()) return nullptr;
-    // The stream reads these bytes in place; the object keeps them (sharing, not copying).
-    QByteArray kept = data;
-    fz_document* doc = openDocument(
-        ctx, reinterpret_cast<const unsigned char*>(kept.constData()), size_t(kept.size()));
+    std::shared_ptr<MuDocument> document(new MuDocument(data, 0));
+    fz_document* doc = document->document();
     if (!doc) return nullptr;
-    return std::shared_ptr<MuDocument>(new MuDocument(std::move(kept), doc));
+    document->m_pageCount = countPages(ctx, doc);
+    return document;
 }
 
-MuDocument::~MuDocument() {
-    fz_context* ctx = muContext();
-    if (!ctx) return;
-    for (fz_document* doc : m_free) fz_drop_document(ctx, doc);
-}
+MuDocument::~MuDocument() = default;
 
-fz_document* MuDocument::acquire() const {
-    fz_context* ctx = muContext();
-    if (!ctx) return nullptr;
-    std::unique_lock guard(m_lock);
-    while (m_free.empty() && m_open >= kMaxOpen) m_returned.wait(guard);
-    if (!m_free.empty()) {
-        fz_document* doc = m_free.back();
-        m_free.pop_back();
-        return doc;
-    }
-    ++m_open;
-    guard.unlock();
-    fz_document* doc = openDocument(
-        ctx, reinterpret_cast<const unsigned char*>(m_data.constData()), size_t(m_data.size()));
-    if (!doc) {
-        guard.lock();
-        --m_open;
-        m_returned.notify_one();
-    }
-    return doc;
-}
+fz_document* MuDocument::document() const { return muThreadDocument(m_serial, m_alive, m_data); }
 
-void MuDocument::release(fz_document* doc) const {
-    std::lock_guard guard(m_lock);
-    m_free.push_back(doc);
-    m_returned.notify_one();
-}
-
-int MuDocument::pageCount() const {
-    Lease doc(*this);
-    fz_context* ctx = muContext();
-    return ctx && doc.get() ? countPages(ctx, doc.get()) : 0;
-}
+int MuDocument::pageCount() const { return m_pageCount; }
 
 QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
     if (dpi <= 0) return {};
@@ -321,10 +249,10 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
     fz_display_list* list = nullptr;
-    {
-        Lease doc(*this);
-        if (doc.get()) list = recordPage(ctx, doc.get(), pageIndex, &media);
-    }
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    MuDeadline deadline(&cookie.abort);
+    if (fz_document* doc = document()) list = recordPage(ctx, doc, pageIndex, &media, &cookie);
     if (!list) return {};
     const double mw = double(media.x1) - media.x0;
     const double mh = double(media.y1) - media.y0;
@@ -334,17 +262,29 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
         const double pw = std::floor(mw * sx + (fit.isValid() ? 0.5 : 1e-6));
         const double ph = std::floor(mh * sy + (fit.isValid() ? 0.5 : 1e-6));
         // Bitmaps beyond 2^31 bytes are refused rather than attempted.
-        if (pw >= 1 && ph >= 1 && pw * ph * 3 < 2147483647.0) {
-            fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
-            if (fz_pixmap* pix = drawList(ctx, list, ctm, int(pw), int(ph), antialias)) {
-                image = toImage(ctx, pix, fit);
-                fz_drop_pixmap(ctx, pix);
+        if (pw >= 1 && ph >= 1 && pw * ph * 4 < 2147483647.0) {
+            const fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
+            // MuPDF draws straight into the image: B, G, R, A bytes are Qt's RGB32.
+            const QSize canvas = fit.isValid() ? fit : QSize(int(pw), int(ph));
+            image = QImage(canvas, QImage::Format_RGB32);
+            if (!image.isNull()) {
+                image.fill(Qt::white);
+                const int w = std::min(int(pw), canvas.width());
+                const int h = std::min(int(ph), canvas.height());
+                uchar* origin = image.scanLine((canvas.height() - h) / 2) +
+                                size_t((canvas.width() - w) / 2) * 4;
+                if (!drawList(ctx, list, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
+                              &cookie))
+                    image = QImage();
             }
         } else {
             std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);
         }
     }
     fz_drop_display_list(ctx, list);
+    if (deadline.expired())
+        std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,
+                    MuDeadline::kPageSeconds);
     return image;
 }
 
@@ -352,8 +292,11 @@ MuPageText MuDocument::text(int pageIndex) const {
     MuPageText text;
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return text;
-    Lease doc(*this);
-    if (!doc.get() || !extractText(ctx, doc.get(), pageIndex, &text)) return {};
+    fz_document* doc = document();
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    MuDeadline deadline(&cookie.abort);
+    if (!doc || !extractText(ctx, doc, pageIndex, &text, &cookie)) return {};
     return text;
 }
 
@@ -364,10 +307,7 @@ std::vector<MuLink> MuDocument::links(int pageIndex) const {
     constexpr int kMax = 512;
     std::vector<RawLink> raw(kMax);
     int count = 0;
-    {
-        Lease doc(*this);
-        if (doc.get()) count = extractLinks(ctx, doc.get(), pageIndex, raw.data(), kMax);
-    }
+    if (fz_document* doc = document()) count = extractLinks(ctx, doc, pageIndex, raw.data(), kMax);
     for (int i = 0; i < count; ++i) {
         const fz_rect& r = raw[size_t(i)].rect;
         result.push_back({QRectF(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0),

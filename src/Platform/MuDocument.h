@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -30,9 +30,10 @@ struct MuLink {
     int pageIndex = -1;
 };
 
-// A PDF opened by MuPDF from bytes, for rendering and text. A MuPDF document is used by one
-// thread at a time, so the object keeps a small pool of them over the same bytes, opened when
-// first needed and kept: pages of one document render in parallel on as many threads.
+// A PDF opened by MuPDF from bytes, for rendering and text. A MuPDF document belongs to one
+// thread's context, so each thread that uses the object opens its own MuPDF document over the
+// same bytes, once, and keeps it (see muThreadDocument): pages of one document render in
+// parallel on as many threads, sharing no lock.
 class MuDocument {
 public:
     // No document when MuPDF cannot open the data.
@@ -55,21 +56,15 @@ public:
     MuPageText text(int pageIndex) const;
     std::vector<MuLink> links(int pageIndex) const;
 
-    // At most this many MuPDF documents are open for one object.
-    static constexpr int kMaxOpen = 8;
-
 private:
-    class Lease;
-    MuDocument(QByteArray data, fz_document* doc);
+    explicit MuDocument(QByteArray data, int pageCount);
     QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias) const;
-    fz_document* acquire() const;
-    void release(fz_document* doc) const;
+    fz_document* document() const;
 
-    QByteArray m_data;  // MuPDF reads from these bytes for the document's whole life
-    mutable std::mutex m_lock;
-    mutable std::condition_variable m_returned;
-    mutable std::vector<fz_document*> m_free;
-    mutable int m_open = 0;
+    QByteArray m_data;
+    std::uint64_t m_serial;
+    std::shared_ptr<const int> m_alive;  // the threads' documents are closed once this goes
+    int m_pageCount;
 };
 
 }  // namespace Platform

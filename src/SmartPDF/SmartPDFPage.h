@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/Image.h"
 #include "Platform/PDFPage.h"
+#include "SmartPDF/Result.h"
 #include "SmartPDF/SmartFoundPage.h"
+#include "SmartPDF/SmartPDFPageError.h"
 
 #include <QString>
 
@@ -21,6 +24,10 @@ public:
     // A page read from a source (documents make their pages through this).
     explicit SmartPDFPage(Platform::PDFPageContent content);
     ~SmartPDFPage() override;
+    // A page showing the image over its media box, which is the image's size in points: JPEG
+    // bytes embedded as they are, other images Flate-compressed. None when the image has no
+    // representation or cannot be embedded.
+    static std::shared_ptr<SmartPDFPage> initWithImage(const Platform::Image& image);
 
     std::optional<QString> id() const;
     void setId(const std::optional<QString>& id);
@@ -39,6 +46,15 @@ public:
     // A copy made by writing a one-page document and reading it back; this page itself when
     // that fails ("Problems cloning page").
     std::shared_ptr<SmartPDFPage> clone();
+
+    // The media box at `dpi` with the page's rotation (quarter turns swap width and height),
+    // on white, without antialiasing; shown at the box's size in points.
+    SmartPDF::Result<Platform::Image, SmartPDFPageError> rasterize(int dpi) const;
+    // The media box fitted into `size` pixels, an image whose point size is its pixel size.
+    Platform::Image thumbnail(QSize size) const;
+    // The images of the page's image objects, in the order the extraction reports them;
+    // bitmaps shown at 300 dpi.
+    std::vector<Platform::Image> extractImages() const;
 
     // One item per word of the page's own PDF text, with its box in points (top-left
     // origin); `size` is the media box. An empty item list for a page without text.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Image.h"
+#include "SmartPDF/SmartFoundPage.h"
+#include "SmartPDF/SmartPDFSqueezeMode.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class SmartPDFPage;
+
+// The record of one page of a managed document: where the page came from (an original PDF
+// page or image) and what was done to it since (compression mode, extra rotation, recognised
+// text). A plain value: copies share only the page, images and mode they hold. The page shown
+// and saved is always rebuilt from the record, so `id` is the one stable handle of a page
+// across rebuilds, moves and undo.
+struct SmartPDFPageMeta {
+private:
+    QString m_id;
+
+public:
+    // Not yet prepared: prepare() takes the original page's facts once.
+    bool fresh = true;
+    std::shared_ptr<SmartPDFPage> originalPage;
+    bool originalPageHasText = false;
+    int originalPageRotation = 0;  // degrees, as the original page had when prepared
+    // The image the page was made from; wins over `originalPage` when both are present.
+    std::optional<Platform::Image> originalImage;
+    std::optional<SmartFoundPage> foundPage;
+    SmartPDFSqueezeModePtr squeeze;  // none: built without compression
+    int rotation = 0;      // degrees on top of the page's own; steps of 90, never reduced
+    int textRotation = 0;  // degrees of the text layer relative to the content
+    std::optional<Platform::Image> thumbnailImage;
+
+    // A new record with a new id.
+    SmartPDFPageMeta();
+
+    const QString& id() const { return m_id; }
+
+    // Once per record: whether the original page carries text of its own, and its rotation.
+    void prepare();
+    void updateTextRotation() { textRotation = originalPageRotation + rotation; }
+
+    // True when the page's text holds anything besides white space and line ends.
+    static bool hasVisibleText(const QString& text);
+};
