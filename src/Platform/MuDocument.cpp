@@ -37,41 +37,28 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
     if (!fz_is_empty_rect(box)) *media = fz_transform_rect(box, *ctm);
 }
 
-// Records the page's drawing; the caller holds the document.
-fz_display_list* recordPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media,
-                            fz_cookie* cookie) {
+// Loads a page and its media box in MuPDF's page space; null when it cannot be loaded.
+fz_page* loadPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
     fz_page* volatile page = nullptr;
-    fz_display_list* volatile list = nullptr;
-    fz_device* volatile dev = nullptr;
     fz_var(page);
-    fz_var(list);
-    fz_var(dev);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
         fz_rect box;
         pageGeometry(ctx, page, &ctm, &box);
         *media = box;
-        list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
-        dev = fz_new_list_device(ctx, list);
-        fz_run_page(ctx, page, dev, fz_identity, cookie);
-        fz_close_device(ctx, dev);
-    }
-    fz_always(ctx) {
-        fz_drop_device(ctx, dev);
-        fz_drop_page(ctx, page);
     }
     fz_catch(ctx) {
         std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
-        fz_drop_display_list(ctx, list);
+        fz_drop_page(ctx, page);
         return nullptr;
     }
-    return list;
+    return page;
 }
 
-// Draws a recorded page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride`
-// apart, already white), which stay the caller's. False when nothing could be drawn.
-bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int h, int stride,
+// Draws a page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride` apart,
+// already white), which stay the caller's. False when nothing could be drawn.
+bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int stride,
               unsigned char* samples, int antialias, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
@@ -85,7 +72,7 @@ bool drawList(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int w, int 
         pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, cookie);
+        fz_run_page(ctx, page, dev, ctm, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
@@ -248,12 +235,12 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
-    fz_display_list* list = nullptr;
+    fz_page* page = nullptr;
+    if (fz_document* doc = document()) page = loadPage(ctx, doc, pageIndex, &media);
+    if (!page) return {};
     fz_cookie cookie;
     std::memset(&cookie, 0, sizeof cookie);
     MuDeadline deadline(&cookie.abort);
-    if (fz_document* doc = document()) list = recordPage(ctx, doc, pageIndex, &media, &cookie);
-    if (!list) return {};
     const double mw = double(media.x1) - media.x0;
     const double mh = double(media.y1) - media.y0;
     QImage image;
@@ -273,7 +260,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
                 const int h = std::min(int(ph), canvas.height());
                 uchar* origin = image.scanLine((canvas.height() - h) / 2) +
                                 size_t((canvas.width() - w) / 2) * 4;
-                if (!drawList(ctx, list, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
+                if (!drawPage(ctx, page, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
                               &cookie))
                     image = QImage();
             }
@@ -281,7 +268,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
             std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);
         }
     }
-    fz_drop_display_list(ctx, list);
+    fz_drop_page(ctx, page);
     if (deadline.expired())
         std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,
                     MuDeadline::kPageSeconds);

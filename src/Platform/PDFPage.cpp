@@ -70,18 +70,26 @@ std::vector<MuLink> PDFPage::links() const {
 // one-page PDF, made again only when its drawing changed.
 std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index) const {
     const int rotation = m_rotation.load();
+    // No lock of the page is held while a source or the writer is used: the writer takes
+    // the sources' locks first and then reads pages.
+    const bool drawsOver = drawsOverContent();
     unsigned generation;
+    bool asInSource;
     {
         std::lock_guard guard(m_lock);
         generation = m_generation;
-        if (!m_boxesChanged && rotation == m_content.rotation && !drawsOverContent() &&
-            m_content.source) {
-            *index = m_content.sourceIndex;
-            return m_content.source->muDocument();
+        asInSource = !m_boxesChanged && rotation == m_content.rotation && !drawsOver &&
+                     m_content.source;
+        if (!asInSource && m_own && m_ownGeneration == generation && m_ownRotation == rotation) {
+            *index = 0;
+            return m_own;
         }
-        *index = 0;
-        if (m_own && m_ownGeneration == generation && m_ownRotation == rotation) return m_own;
     }
+    if (asInSource) {
+        *index = m_content.sourceIndex;
+        return m_content.source->muDocument();
+    }
+    *index = 0;
     std::shared_ptr<MuDocument> own = MuDocument::open(dataRepresentation());
     std::lock_guard guard(m_lock);
     m_own = own;

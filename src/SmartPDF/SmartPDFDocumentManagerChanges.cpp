@@ -25,15 +25,6 @@ SmartPDFDocumentManager::PagePtr clonedPage(const SmartPDFDocumentManager::PageP
     return parsed ? parsed->page(0) : nullptr;
 }
 
-// The page the page class makes to show the image; none when it makes none.
-template <class Page>
-SmartPDFDocumentManager::PagePtr imagePage(const Platform::Image& image) {
-    if constexpr (requires { Page::initWithImage(image); })
-        return std::dynamic_pointer_cast<SmartPDFPage>(Page::initWithImage(image));
-    else
-        return nullptr;
-}
-
 }  // namespace
 
 void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFPageMeta& meta) {
@@ -157,7 +148,7 @@ QString SmartPDFDocumentManager::insertImage(const Platform::Image& image, qint6
     SmartPDFPageMeta record = meta;
     if (!record.originalImage) record.originalImage = image;
     // The page is made here, on the calling thread; only the insertion is a main step.
-    if (PagePtr page = imagePage<SmartPDFPage>(image)) insert(std::move(page), index, record);
+    if (PagePtr page = SmartPDFPage::initWithImage(image)) insert(std::move(page), index, record);
     return meta.id();
 }
 

@@ -2,14 +2,16 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include "Platform/Image.h"
-#include "Platform/PDFSource.h"
 #include "SmartPDF/PageImages.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
-#include <qpdf/QPDF.hh>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,11 +26,6 @@ QSizeF sidecarPointSize(int width, int height) {
 std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed) {
     failed = false;
     std::optional<Platform::Image> last;
-    const Platform::PDFPageContent& content = page.content();
-    if (!content.source) {
-        failed = true;
-        return std::nullopt;
-    }
     auto report = [&last](const SmartPDF::ExtractedImage& image, const QString&) {
         if (image.kind() == SmartPDF::ExtractedImage::Kind::bitmap) {
             const SmartPDF::RawBitmap& bitmap = image.bitmap();
@@ -39,18 +36,27 @@ std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed)
             last = std::move(*opened);
         }
     };
-    std::optional<SmartPDF::PDFReadError> error;
-    {
-        // qpdf objects are used by one thread at a time.
-        auto lock = content.source->lock();
-        QPDFObjectHandle object = content.source->qpdf().getObject(content.object);
-        error = SmartPDF::forEachImage(object, report);
-    }
+    const std::optional<SmartPDF::PDFReadError> error = SmartPDF::forEachImage(page, report);
     if (error) {
         failed = true;
         return std::nullopt;
     }
     return last;
+}
+
+// Reads the text of every page ahead, on a few threads of the caller's, so that the records'
+// preparation in the main step finds it read: the main thread then only edits the lists.
+void readTextsAhead(const SmartPDFDocument& document) {
+    const std::vector<std::shared_ptr<SmartPDFPage>> pages = document.smartPages();
+    const int threads = std::min<int>(8, std::max(1, int(pages.size()) / 16));
+    if (threads < 2) return;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pages.size(); i = next++) pages[i]->string();
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (std::thread& thread : pool) thread.join();
 }
 
 }  // namespace
@@ -59,6 +65,7 @@ QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64
     SmartPDFOutput::writeLine("Insert document at: " + QString::number(index));
     QStringList ids;
     if (!document) return ids;
+    if (!document->userInfo().contains(QStringLiteral("sidecar"))) readTextsAhead(*document);
     runOnMain([&] {
         const bool sidecar = document->userInfo().contains(QStringLiteral("sidecar"));
         qint64 at = index;
@@ -86,9 +93,15 @@ QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64
                     std::optional<Platform::Image> image = lastImage(*page, failed);
                     if (failed) SmartPDFOutput::writeLine(QStringLiteral("Problem extracting images"));
                     if (image) {
-                        ids.append(insertImage(*image, position, SmartPDFPageMeta()));
-                        ++position;
-                        continue;
+                        SmartPDFPageMeta record;
+                        insertImage(*image, position, record);
+                        if (this->index(record.id()) != SmartPDFNotFound) {
+                            ids.append(record.id());
+                            ++position;
+                            continue;
+                        }
+                        // No page could be made of the image: the page itself goes in, so
+                        // that its content is not lost and the pages after it keep their place.
                     }
                 }
                 SmartPDFPageMeta meta;

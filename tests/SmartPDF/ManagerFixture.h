@@ -16,14 +16,6 @@
 #include <string>
 #include <vector>
 
-// Whether the page class makes pages that show an image.
-template <class Page = SmartPDFPage>
-constexpr bool pagesFromImages() {
-    return requires(const Platform::Image& image) { Page::initWithImage(image); };
-}
-#define SKIP_WITHOUT_IMAGE_PAGES() \
-    if (!pagesFromImages()) GTEST_SKIP() << "the page class makes no pages from images yet"
-
 // Counts the delegate's calls.
 class CountingDelegate : public SmartPDFDocumentManagerDelegate {
 public:

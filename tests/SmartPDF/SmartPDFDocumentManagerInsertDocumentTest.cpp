@@ -37,6 +37,21 @@ TEST_F(ManagerTest, InsertingThreePagesReportsOnceAndUndoesAsOne) {
     EXPECT_EQ(ids(), recordIds);
 }
 
+// A long document has its pages' text read ahead on several threads; the records come out as
+// when read one by one.
+TEST_F(ManagerTest, InsertingALongDocumentPreparesEveryRecord) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 48; ++i) texts.push_back(i % 3 == 0 ? std::string() : "Page " + std::to_string(i));
+    manager.insertDocument(document(texts));
+    auto records = manager.pagesMeta();
+    ASSERT_EQ(records.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(records[i].fresh);
+        EXPECT_EQ(records[i].originalPageHasText, !texts[i].empty()) << i;
+    }
+    EXPECT_EQ(contentChanged, 1);
+}
+
 TEST_F(ManagerTest, InsertingInTheMiddle) {
     fill({"A", "B"});
     auto other = document({"X", "Y"});
@@ -85,7 +100,6 @@ protected:
 };
 
 TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     builder.addImagePage(grayImage(2480, 3508), 595, 842);
     auto doc = sidecar(builder);
@@ -103,7 +117,6 @@ TEST_F(SidecarTest, AScanAt300DpiBecomesAnA4ImagePage) {
 }
 
 TEST_F(SidecarTest, TheLastImageOfAPageWins) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     fixtures::PdfBuilder builder;
     QPDFObjectHandle first = builder.makeImage(grayImage(100, 50));
     QPDFObjectHandle second = builder.makeImage(grayImage(1000, 500));
@@ -130,6 +143,21 @@ TEST_F(SidecarTest, APageWithoutImagesIsInsertedItselfWhateverTheFlagsValue) {
     EXPECT_EQ(output.count("Problem extracting images"), 0);
 }
 
+// Every page of a sidecar document ends up in the document, each answered id with its record,
+// also after an image of a few pixels (under one point wide).
+TEST_F(SidecarTest, NoPageIsLost) {
+    fixtures::PdfBuilder builder;
+    builder.addImagePage(grayImage(2, 2), 100, 100);
+    builder.addTextPage("after");
+    auto doc = sidecar(builder);
+    QStringList answer = manager.insertDocument(doc, -1);
+    ASSERT_EQ(count(), 2);
+    ASSERT_EQ(answer.size(), 2);
+    for (const QString& id : answer) EXPECT_TRUE(manager.meta(id)) << id.toStdString();
+    EXPECT_EQ(manager.page(1), doc->page(1));
+    EXPECT_EQ(output.count("Tried to insert a page out of index: ", true), 0);
+}
+
 TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
     fixtures::PdfBuilder builder;
     // Resources that are not a dictionary: the walk over the page fails.
@@ -147,7 +175,6 @@ TEST_F(SidecarTest, AFailingExtractionInsertsThePage) {
 namespace {
 
 TEST_F(ManagerTest, InsertImageMakesAnImagePageAndKeepsTheImage) {
-    SKIP_WITHOUT_IMAGE_PAGES();
     QImage pixels(200, 100, QImage::Format_RGB32);
     pixels.fill(Qt::red);
     Platform::Image image(pixels, QSizeF(200, 100));

@@ -178,6 +178,20 @@ TEST_F(ManagerTest, ReplaceWithCloneInsertsACopy) {
     EXPECT_TRUE(landed->string().contains("Copied text"));
 }
 
+// The text layer the page draws becomes content of the copy that enters the document.
+TEST_F(ManagerTest, ReplaceWithCloneKeepsTheTextLayer) {
+    fill({"A"});
+    auto replacement = document({""})->page(0);
+    SmartFoundPage found{SmartFoundSize(QSizeF(612, 792))};
+    found.items = std::vector<SmartFoundItem>{SmartFoundItem("Recognised", SmartFoundBox(100, 100, 200, 30))};
+    replacement->setFoundPage(found);
+    manager.replace(0, replacement, *manager.meta(0), true);
+    auto landed = manager.page(0);
+    ASSERT_NE(landed, replacement);
+    EXPECT_FALSE(landed->foundPage());
+    EXPECT_TRUE(landed->string().contains("Recognised")) << landed->string().toStdString();
+}
+
 TEST_F(ManagerTest, ReplaceBySamePageOrOutsideChangesNothing) {
     fill({"A", "B"});
     auto meta = *manager.meta(0);

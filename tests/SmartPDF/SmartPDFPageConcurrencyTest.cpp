@@ -83,3 +83,34 @@ TEST(SmartPDFPage, LinkAnnotationsAreReadAndWritten) {
     // Written with its target page, the link still leads there.
     check(SmartPDFDocument::initWithData(doc->dataRepresentation())->page(0));
 }
+
+// Pages built in memory are first rendered from their source's serialisation, made under the
+// source's lock, while other threads write documents holding the same pages.
+TEST(SmartPDFPageConcurrency, BuiltPagesRenderWhileTheyAreWritten) {
+    std::vector<std::shared_ptr<SmartPDFPage>> pages;
+    for (int i = 0; i < 24; ++i) {
+        QImage bitmap(40, 40, QImage::Format_RGB32);
+        bitmap.fill(QColor(i * 10, 100, 200));
+        pages.push_back(SmartPDFPage::initWithImage(Platform::Image(bitmap, QSizeF(40, 40))));
+        ASSERT_NE(pages.back(), nullptr);
+    }
+    SmartPDFDocument all;
+    for (const auto& page : pages) all.insertPage(page, all.pageCount());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 24; ++i) {
+                const auto& page = pages[size_t((i * 7 + t * 3) % 24)];
+                if (t % 2) {
+                    if (page->render(36).isNull()) ++failures;
+                } else if (i % 6 == 0) {
+                    if (all.dataRepresentation().isEmpty()) ++failures;
+                } else if (page->oneDocument()->dataRepresentation().isEmpty()) {
+                    ++failures;
+                }
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+}

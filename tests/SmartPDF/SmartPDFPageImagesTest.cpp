@@ -144,3 +144,18 @@ TEST(SmartPDFPageImages, ExtractedBitmapsAreShownAt300Dpi) {
     EXPECT_EQ(jpegs[0].representations()[0]->pixelsWide(), 64);
     EXPECT_TRUE(doc->page(0)->clone()->extractImages().size() == 1u);
 }
+
+TEST(SmartPDFPageImages, RasterizeShowsTheMediaBoxNotTheCropBox) {
+    fixtures::PdfBuilder builder;
+    QPDFObjectHandle page = builder.addPage(200, 100, "0 0 1 rg 0 0 50 100 re f");
+    page.replaceKey("/CropBox", QPDFObjectHandle::parse("[100 0 200 100]"));
+    auto doc = SmartPDFDocument::initWithData(builder.bytes());
+    auto smart = doc->page(0);
+    EXPECT_EQ(smart->boundsForBox(Platform::PDFDisplayBox::CropBox), QRectF(100, 0, 100, 100));
+    auto result = smart->rasterize(72);
+    ASSERT_TRUE(result.ok());
+    const QImage bitmap = result.value().bitmap();
+    ASSERT_EQ(bitmap.size(), QSize(200, 100));
+    EXPECT_EQ(bitmap.pixelColor(10, 50), QColor(0, 0, 255));  // outside the crop box, drawn
+    EXPECT_EQ(bitmap.pixelColor(150, 50), QColor(255, 255, 255));
+}
