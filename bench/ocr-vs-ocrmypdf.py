@@ -12,7 +12,7 @@ Words: the words `pdftotext` finds in each output are counted against a referenc
 exists (linn.txt for the files made from linn.png, once per page for cardinal.pdf). A file that
 carries text of its own is counted against that text (the scanner's own recognition), and our
 output, which keeps the page's own text beside the recognised layer, is counted without the
-input's words. Elsewhere the two outputs are compared with each other. Words are compared
+input's words (so is OCRmyPDF's, which keeps text it does not take for OCR). Elsewhere the two outputs are compared with each other. Words are compared
 case-folded, with punctuation at their ends removed, as multisets.
 
 Alignment: `ocr-pdf --boxes FILE` writes the boxes Tesseract reported, mapped to the page as
@@ -102,11 +102,17 @@ def bbox_words(path):
     return pages
 
 
-def alignment(boxes_file, out_pdf):
-    """(words, matched, max deviation, words beyond the tolerance) per page of our output."""
+def alignment(boxes_file, out_pdf, src_pdf):
+    """(words, matched, max deviation, words beyond the tolerance) per page of our output.
+    Words that stand where the input already had them are the page's own text, not ours."""
     with open(boxes_file, encoding="utf-8") as f:
         reported = json.load(f)["pages"]
+    own = bbox_words(src_pdf)
     found = bbox_words(out_pdf)
+    for index, page in enumerate(found):
+        mine = own[index] if index < len(own) else []
+        found[index] = [w for w in page if not any(
+            m[0] == w[0] and max(abs(m[i] - w[i]) for i in range(1, 5)) < 0.1 for m in mine)]
     rows = []
     for page in reported:
         index = page["index"]
@@ -201,8 +207,11 @@ def main():
             reference = collections.Counter({w: n * LINN[name] for w, n in linn.items()})
             label = "linn.txt" + (f" × {LINN[name]}" if LINN[name] > 1 else "")
         elif redo:
-            # Our page keeps its own text beside the recognised layer: count only what we added.
+            # A page may keep its own text beside the recognised layer (ours without a
+            # compression mode does; OCRmyPDF does for text it does not take for OCR): count
+            # only what each added.
             ours_w = ours_w - input_words
+            theirs_w = theirs_w - input_words
             reference = input_words
             label = "input's own text"
         else:
@@ -224,7 +233,7 @@ def main():
         totals[2] += theirs_s
         totals[3] += theirs_b or 0
         if ok_ours and name in ALIGN and os.path.exists(boxes):
-            for row in alignment(boxes, ours):
+            for row in alignment(boxes, ours, src):
                 align_rows.append((name, row))
     ratio = totals[0] / totals[2] if totals[2] else float("nan")
     lines.append(f"| **total** | | {totals[0]:.2f} | {totals[1]} | {totals[2]:.2f} | {totals[3]} | | | | | |")
