@@ -10,9 +10,10 @@ a file that already carries text) and `quillo-bench ocr-pdf --jobs N`.
 
 Words: the words `pdftotext` finds in each output are counted against a reference where one
 exists (linn.txt for the files made from linn.png, once per page for cardinal.pdf). A file that
-carries text of its own is counted against that text (the scanner's own recognition), and our
-output, which keeps the page's own text beside the recognised layer, is counted without the
-input's words (so is OCRmyPDF's, which keeps text it does not take for OCR). Elsewhere the two outputs are compared with each other. Words are compared
+carries text of its own is counted against that text (the scanner's own recognition); our
+output keeps the page's own text beside the recognised layer, so ours are the words the
+recognition stored, and OCRmyPDF's, where it kept the input's text beside its own, are
+counted without the input's words. Elsewhere the two outputs are compared with each other. Words are compared
 case-folded, with punctuation at their ends removed, as multisets.
 
 Alignment: `ocr-pdf --boxes FILE` writes the boxes Tesseract reported, mapped to the page as
@@ -72,6 +73,14 @@ def pdf_words(path):
 
 def common(a, b):
     return sum((a & b).values())
+
+
+def recognised_words(boxes_file):
+    words = collections.Counter()
+    with open(boxes_file, encoding="utf-8") as f:
+        for page in json.load(f)["pages"]:
+            words.update(w for w in (normalise(t) for p in page["words"] for t in p["text"].split()) if w)
+    return words
 
 
 def has_text(path):
@@ -207,11 +216,14 @@ def main():
             reference = collections.Counter({w: n * LINN[name] for w, n in linn.items()})
             label = "linn.txt" + (f" × {LINN[name]}" if LINN[name] > 1 else "")
         elif redo:
-            # A page may keep its own text beside the recognised layer (ours without a
-            # compression mode does; OCRmyPDF does for text it does not take for OCR): count
-            # only what each added.
-            ours_w = ours_w - input_words
-            theirs_w = theirs_w - input_words
+            # Our page keeps its own text beside the recognised layer (the builder keeps the
+            # page itself when no compression mode is set), so ours are the words of the layer
+            # we added, as the recognition stored them. OCRmyPDF replaces text it takes for
+            # OCR and keeps other text beside its own: then only what it added counts.
+            ours_w = recognised_words(boxes) if ok_ours else collections.Counter()
+            if sum(theirs_w.values()) > 1.5 * sum(input_words.values()) and \
+                    common(theirs_w, input_words) >= 0.95 * sum(input_words.values()):
+                theirs_w = theirs_w - input_words
             reference = input_words
             label = "input's own text"
         else:

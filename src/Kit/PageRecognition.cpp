@@ -33,25 +33,17 @@ std::optional<QSizeF> shownPageSize(const SmartPDFPageMeta& meta) {
     return turn % 180 ? media.transposed() : media;
 }
 
-// A PDF page is rendered for recognition into a square, centred; the text layer spans the page
-// itself. So the found boxes are moved from the square to the page's own extent, or a page
-// that isn't square would get its words stretched away from the ink.
-void fitToPage(SmartFoundPage& found, QSizeF image, QSizeF page) {
-    if (image.isEmpty() || page.isEmpty()) return;
+// A PDF page is rendered for recognition centred into a square, while the text layer spans the
+// page itself: the recognition reads the page's part of the square, so that the found boxes are
+// given in the page's extent (a page that isn't square would otherwise get its words stretched
+// away from the ink), and the blank margins cost the engine nothing.
+QImage pagePart(const QImage& image, QSizeF page) {
+    if (image.isNull() || page.isEmpty()) return image;
     const double scale = std::min(image.width() / page.width(), image.height() / page.height());
-    const QSizeF content = page * scale;
-    const double dx = (image.width() - content.width()) / 2;
-    const double dy = (image.height() - content.height()) / 2;
-    if (std::abs(dx) < 0.5 && std::abs(dy) < 0.5) return;
-    found.size = SmartFoundSize(content);
-    if (!found.items) return;
-    for (SmartFoundItem& item : *found.items) {
-        if (item.box) {
-            if (item.box->x) *item.box->x -= dx;
-            if (item.box->y) *item.box->y -= dy;
-        }
-        if (item.bl) *item.bl -= dy;
-    }
+    const int w = std::clamp(int(std::lround(page.width() * scale)), 1, image.width());
+    const int h = std::clamp(int(std::lround(page.height() * scale)), 1, image.height());
+    if (w == image.width() && h == image.height()) return image;
+    return image.copy((image.width() - w) / 2, (image.height() - h) / 2, w, h);
 }
 
 }  // namespace
@@ -68,7 +60,8 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
     if (cancelled(delegate)) return Outcome::Cancelled;
 
     const std::optional<Platform::Image> picture = meta->imageForOCR();
-    const QImage image = picture ? picture->bitmap() : QImage();
+    QImage image = picture ? picture->bitmap() : QImage();
+    if (const std::optional<QSizeF> page = shownPageSize(*meta)) image = pagePart(image, *page);
     if (image.isNull()) {
         VYR_LOG_WARNING(QStringLiteral("Failed to get images for %1").arg(index));
         return Outcome::NoImage;
@@ -93,11 +86,7 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
     // image was taken: a turn made since stays the page's own rotation and turns the layer
     // with the page.
     meta->updateTextRotation();
-    std::optional<SmartFoundPage> found = SmartFoundPage::fromJsonData(*json);
-    if (found) {
-        if (const std::optional<QSizeF> page = shownPageSize(*meta))
-            fitToPage(*found, QSizeF(image.size()), *page);
-    }
+    const std::optional<SmartFoundPage> found = SmartFoundPage::fromJsonData(*json);
     const int textRotation = meta->textRotation;
     const bool stored = m_manager.store(id, [&](SmartPDFPageMeta& current) {
         current.foundPage = found;
