@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Compares `quillo-bench ocr` with the tesseract command on the same images:
-#   bench/ocr-compare.sh [--bench build/bench/quillo-bench] IMAGE...
+#   bench/ocr-compare.sh [--bench build/bench/quillo-bench] [--omp] IMAGE...
 # Prints one line per run: who, jobs, pages, wall seconds, wall seconds per page and CPU seconds
 # (user + system) per page. The tesseract command runs one process per image, 8 at a time for
-# the parallel run, each with OMP_THREAD_LIMIT=1 (as the application limits itself); the line
-# "tesseract-omp" lets each process use its own OpenMP threads.
+# the parallel run, each with OMP_THREAD_LIMIT=1 (as the application limits itself); with --omp
+# a last line "tesseract-omp" lets each of the 8 processes use its own OpenMP threads (slow on
+# a busy machine: the threads spin while they wait).
 set -euo pipefail
 
 BENCH=build/bench/quillo-bench
-if [ "${1:-}" = "--bench" ]; then BENCH=$2; shift 2; fi
-[ $# -gt 0 ] || { echo "usage: $0 [--bench PATH] IMAGE..." >&2; exit 2; }
+OMP=0
+while [ $# -gt 0 ]; do
+    case $1 in
+    --bench) BENCH=$2; shift 2 ;;
+    --omp) OMP=1; shift ;;
+    *) break ;;
+    esac
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--bench PATH] [--omp] IMAGE..." >&2; exit 2; }
 command -v tesseract >/dev/null || { echo "the tesseract command is not installed" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
 
@@ -39,4 +47,4 @@ for jobs in 1 8; do
     measure quillo-bench "$jobs" "$BENCH" ocr --jobs "$jobs" "$@"
     measure tesseract "$jobs" env OMP_THREAD_LIMIT=1 bash -c 'tess "$@"' _ "$jobs" "$@"
 done
-measure tesseract-omp 8 bash -c 'tess "$@"' _ 8 "$@"
+if [ "$OMP" = 1 ]; then measure tesseract-omp 8 bash -c 'tess "$@"' _ 8 "$@"; fi

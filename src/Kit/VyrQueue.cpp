@@ -1,6 +1,7 @@
 #include "Kit/VyrQueue.h"
 
 #include "Kit/VyrLog.h"
+#include "Platform/MainQueue.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -18,36 +19,18 @@ bool VyrQueue::isMain() {
 
 void VyrQueue::main(std::function<void()> block, bool async) {
     if (!block) return;
-    auto* app = QCoreApplication::instance();
-    if (!app || (isMain() && !async)) {
-        block();
+    if (!async) {
+        Platform::MainQueue::sync(block);
         return;
     }
-    if (async) {
-        QMetaObject::invokeMethod(
-            app,
-            [block = std::move(block)] {
-                try {
-                    block();
-                } catch (const std::exception& e) {
-                    VYR_LOG_FATAL(e);
-                } catch (...) {
-                    VYR_LOG_ERROR(QStringLiteral("Unknown exception in a main-queue block"));
-                }
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                block();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure) std::rethrow_exception(failure);
+    // An asynchronous block has no caller left to hand its exception to: it is logged.
+    Platform::MainQueue::async([block = std::move(block)] {
+        try {
+            block();
+        } catch (const std::exception& e) {
+            VYR_LOG_FATAL(e);
+        } catch (...) {
+            VYR_LOG_ERROR(QStringLiteral("Unknown exception in a main-queue block"));
+        }
+    });
 }

@@ -112,6 +112,27 @@ public:
     virtual void deletePage(qint64 index);
     virtual void deletePage(const PagePtr& page);
 
+    // The page builder (SmartPDFDocumentManagerBuilder.cpp and its neighbours), built on the
+    // operations above.
+    //
+    // A new page made from the record, always starting from its original image or page, on
+    // the calling thread; none when the record has neither or no page can be made of it.
+    PagePtr buildPage(const SmartPDFPageMeta& meta);
+    // Builds the record's page and puts page and record in place of the record with its id.
+    void update(const SmartPDFPageMeta& meta, bool clone);
+    // A quarter turn of the page at the index, undone as a replacement.
+    void rotatePage(qint64 index, bool left);
+    // Moves the pages to land together, in the order given, before the page now at `target`
+    // (0 ... page count), as one undo step. A repeated index or one that names no page moves
+    // nothing.
+    void movePages(const std::vector<qint64>& indexes, qint64 target);
+    // Stores the work of a task on the page of record `id`: `apply` sets the task's own
+    // fields (and nothing else) on the record as it is at the moment of storing, so that a
+    // change made meanwhile (a turn, say) is kept; the page stored is always the one built
+    // from the record stored with it, built again when the record changed meanwhile. False
+    // when the page is gone or can't be built.
+    bool store(const QString& id, const std::function<void(SmartPDFPageMeta&)>& apply);
+
     // "count" and "pages": for each page its record and {"stringCount"}.
     virtual QVariantMap debugInfo() const;
 
@@ -119,6 +140,7 @@ public:
     static QVariantMap describe(const SmartPDFPageMeta& meta);
 
 private:
+    void movePagesOnMain(const std::vector<qint64>& indexes, qint64 target);
     // The page count and the records are read together under the lock.
     int pageCountLocked() const;
     // Position of the record with `id` in m_pagesMeta, -1 when none.

@@ -4,6 +4,7 @@
 #include "SmartPDF/SmartFoundPage.h"
 #include "SmartPDF/SmartPDFSqueezeMode.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // Once per record: whether the original page carries text of its own, and its rotation.
     void prepare();
     void updateTextRotation() { textRotation = originalPageRotation + rotation; }
+
+    // The image text recognition reads: the original image, or the original page rendered into
+    // a square of ocrImageSide() pixels, turned by `rotation`; none without an original.
+    std::optional<Platform::Image> imageForOCR() const;
+    // The larger of the media box's sides and 1024, in pixels at 300 dpi.
+    static double ocrImageSide(const QRectF& mediaBox);
 
     // True when the page's text holds anything besides white space and line ends.
     static bool hasVisibleText(const QString& text);

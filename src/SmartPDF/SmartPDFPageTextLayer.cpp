@@ -74,7 +74,8 @@ void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bou
     if (!complete(page)) return;
     const double w = *page->size->w;
     const double h = *page->size->h;
-    // Only the size of the box is used; its origin is not added.
+    // Found boxes are relative to the box's top-left corner, so a box whose origin is not at
+    // (0, 0) still gets its words where the image of the box showed them.
     const double sx = bounds.width() / w;
     const double sy = bounds.height() / h;
     const bool visible = debug();
@@ -94,7 +95,8 @@ void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bou
         if (text.trimmed().isEmpty()) continue;
         // Found boxes have their origin top left; the page's space has y upwards.
         const QRectF f(box->x(), h - box->y() - box->height(), box->width(), box->height());
-        const QRectF rect(f.x() * sx, f.y() * sy, f.width() * sx, f.height() * sy);
+        const QRectF rect(bounds.x() + f.x() * sx, bounds.y() + f.y() * sy, f.width() * sx,
+                          f.height() * sy);
         if (!finite(rect)) continue;
         canvas.saveState();
         if (visible) {
@@ -119,10 +121,9 @@ SmartFoundPage SmartPDFPage::foundPageFromText() const {
     QRectF wordRect;
     auto endWord = [&] {
         if (!word.isEmpty())
-            result.items->emplace_back(word, SmartFoundBox(wordRect.x(),
-                                                           media.height() - wordRect.y() -
-                                                               wordRect.height(),
-                                                           wordRect.width(), wordRect.height()));
+            result.items->emplace_back(
+                word, SmartFoundBox(wordRect.x() - media.x(), media.bottom() - wordRect.bottom(),
+                                    wordRect.width(), wordRect.height()));
         word.clear();
         wordRect = QRectF();
     };

@@ -82,14 +82,14 @@ TEST_F(ManagerTest, InsertingADocumentOutOfIndexChangesNothing) {
 class SidecarTest : public ManagerTest {
 protected:
     static fixtures::ImageSpec grayImage(int width, int height) {
-        fixtures::ImageSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.bitsPerComponent = 1;
-        spec.colorSpace = "/DeviceGray";
-        spec.data.assign(size_t((width + 7) / 8) * size_t(height), '\xff');
-        spec.filter = "/FlateDecode";
-        return spec;
+        fixtures::ImageSpec image;
+        image.width = width;
+        image.height = height;
+        image.bitsPerComponent = 1;
+        image.colorSpace = "/DeviceGray";
+        image.data.assign(size_t((width + 7) / 8) * size_t(height), '\xff');
+        image.filter = "/FlateDecode";
+        return image;
     }
     static std::shared_ptr<SmartPDFDocument> sidecar(fixtures::PdfBuilder& builder,
                                                      QVariant value = true) {

@@ -292,3 +292,31 @@ TEST(TextLayer, AnyScriptComesBackThroughPdftotext) {
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     for (const QString& word : words) EXPECT_TRUE(text.contains(word)) << word.toStdString();
 }
+
+// A media box whose origin is not (0, 0): found boxes are relative to its top-left corner, both
+// when words are read from the page and when a layer is drawn, so recognised text lands where
+// the page image showed it.
+TEST(TextLayer, FoundBoxesAreRelativeToAnOffsetMediaBox) {
+    fixtures::PdfBuilder builder;
+    QPDFObjectHandle resources = QPDFObjectHandle::parse(
+        "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+    QPDFObjectHandle raw =
+        builder.addPage(612, 792, "BT /F1 24 Tf 172 900 Td (word) Tj ET", resources);
+    raw.replaceKey("/MediaBox", QPDFObjectHandle::parse("[100 200 712 992]"));
+    auto doc = SmartPDFDocument::initWithData(builder.bytes());
+    ASSERT_NE(doc, nullptr);
+    auto page = doc->page(0);
+
+    const SmartFoundPage words = page->foundPageFromText();
+    ASSERT_EQ(words.items->size(), 1u);
+    const QRectF box = *(*words.items)[0].box->rect();
+    EXPECT_NEAR(box.x(), 72, 2);
+    // Baseline 900 is 92 points below the top edge at 992.
+    EXPECT_NEAR(box.bottom(), 92 + 24 * 0.2, 4);
+
+    page->setFoundPage(foundPage(612, 792, {SmartFoundItem("layer", SmartFoundBox(72, 100, 120, 24))}));
+    RecordingCanvas canvas;
+    page->drawOverContent(canvas, Platform::PDFDisplayBox::MediaBox);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].second, QRectF(172, 200 + 792 - 100 - 24, 120, 24));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SmartPDF/SmartImageMeta.h"
+#include "SmartPDF/SmartPDFSqueezeMode.h"
+
+#include <memory>
+#include <optional>
+
+class SmartPDFPage;
+
+// The page rendered at the mode's dpi and squeezed like an image; none (after printing
+// "Error " and why) when the page can't be rendered.
+std::optional<SmartImageMeta> squeeze(const std::shared_ptr<SmartPDFPage>& page,
+                                      const SmartPDFSqueezeModePtr& mode);

@@ -1,0 +1,120 @@
+// Building a page from its record, and the record-driven changes that rebuild pages.
+#include "SmartPDF/SmartPDFDocumentManager.h"
+
+#include "SmartPDF/ImageSqueeze.h"
+#include "SmartPDF/PageBuildChoice.h"
+#include "SmartPDF/PageSqueeze.h"
+#include "SmartPDF/SmartPDFOutput.h"
+#include "SmartPDF/SmartPDFPage.h"
+
+namespace {
+
+using PagePtr = SmartPDFDocumentManager::PagePtr;
+
+// The crop box of `original` as a part of the rendering of its media box (which shows the
+// page turned by its rotation), in fractions of the rendering's width and height; none when
+// the page shows its whole media box.
+std::optional<QRectF> cropOnRendering(const SmartPDFPage& original) {
+    const QRectF media = original.boundsForBox(Platform::PDFDisplayBox::MediaBox);
+    const QRectF crop =
+        original.boundsForBox(Platform::PDFDisplayBox::CropBox).intersected(media);
+    if (media.isEmpty() || crop.isEmpty() || crop == media) return std::nullopt;
+    const double w = media.width(), h = media.height();
+    const QRectF r = crop.translated(-media.topLeft());
+    switch (original.rotation()) {  // quarter turns clockwise, as the page is shown
+    case 90: return QRectF(r.y() / h, (w - r.right()) / w, r.height() / h, r.width() / w);
+    case 180: return QRectF((w - r.right()) / w, (h - r.bottom()) / h, r.width() / w, r.height() / h);
+    case 270: return QRectF((h - r.bottom()) / h, r.x() / w, r.height() / h, r.width() / w);
+    default: return QRectF(r.x() / w, r.y() / h, r.width() / w, r.height() / h);
+    }
+}
+
+// The text layer of an image page made from a PDF page: the recognised text when there is
+// some, else the page's own words, so that the image stays searchable.
+PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed) {
+    PagePtr page = SmartPDFPage::initWithImage(squeezed.image);
+    if (!page) return nullptr;
+    // The rendering holds the whole media box; the image page shows only what the original
+    // page showed.
+    if (std::optional<QRectF> part = cropOnRendering(*meta.originalPage)) {
+        const QRectF box = page->boundsForBox(Platform::PDFDisplayBox::MediaBox);
+        page->setBoundsForBox(QRectF(box.x() + part->x() * box.width(),
+                                     box.y() + part->y() * box.height(),
+                                     part->width() * box.width(), part->height() * box.height()),
+                              Platform::PDFDisplayBox::CropBox);
+    }
+    page->setFoundPage(meta.foundPage ? meta.foundPage : meta.originalPage->foundPageFromText());
+    // The rendering already shows the original page turned by its own rotation.
+    page->setTextRotation(meta.textRotation - meta.originalPageRotation);
+    return page;
+}
+
+PagePtr cloneOf(const SmartPDFPageMeta& meta) {
+    PagePtr page = meta.originalPage->clone();  // keeps the original page's rotation
+    // A failed copy answers the original itself, which must never be edited: it is the
+    // source of every later rebuild and is shared by every copy of the record.
+    if (!page || page == meta.originalPage) return nullptr;
+    page->setFoundPage(meta.foundPage);
+    page->setTextRotation(meta.textRotation);
+    return page;
+}
+
+PagePtr buildFromPage(const SmartPDFPageMeta& meta) {
+    std::optional<SmartImageMeta> squeezed;
+    if (meta.squeeze) squeezed = squeeze(meta.originalPage, meta.squeeze);
+
+    PageBuildFacts facts;
+    facts.hasSqueeze = bool(meta.squeeze);
+    if (squeezed) facts.squeezed = squeezed->count;
+    facts.textTwice = meta.foundPage && meta.originalPageHasText;
+    // The page's own size matters only when the image is a candidate on size alone.
+    if (facts.hasSqueeze && squeezed && !facts.textTwice) {
+        const QByteArray data = meta.originalPage->dataRepresentation();
+        if (!data.isEmpty()) facts.pageBytes = data.size();
+    }
+
+    if (choosePageBuild(facts) == PageBuildChoice::imagePage) {
+        if (PagePtr page = imagePageOf(meta, *squeezed)) return page;
+    }
+    return cloneOf(meta);
+}
+
+}  // namespace
+
+SmartPDFDocumentManager::PagePtr SmartPDFDocumentManager::buildPage(const SmartPDFPageMeta& meta) {
+    PagePtr page;
+    if (meta.originalImage) {
+        const SmartImageMeta squeezed = squeeze(*meta.originalImage, meta.squeeze);
+        page = SmartPDFPage::initWithImage(squeezed.image);
+        if (page) {
+            page->setFoundPage(meta.foundPage);
+            page->setTextRotation(meta.textRotation);
+        }
+    } else if (meta.originalPage) {
+        page = buildFromPage(meta);
+    }
+    if (!page) return nullptr;
+
+    // A plain sum; the page keeps the rotation the way it stores rotations.
+    page->setRotation(page->rotation() + meta.rotation);
+    if (SmartPDFDocumentManagerDelegate* d = delegate()) d->didBuildPage(page);
+    SmartPDFOutput::writeLine("Page meta: rotation = " + QString::number(page->rotation()) +
+                              ", textRotation = " + QString::number(page->textRotation()));
+    return page;
+}
+
+void SmartPDFDocumentManager::update(const SmartPDFPageMeta& meta, bool clone) {
+    PagePtr page = buildPage(meta);
+    if (!page) return;
+    // The position is only where the record stood when looked up: the replacement's main step
+    // puts the page at the record with this id, wherever it stands by then, and drops it when
+    // the record is gone.
+    replace(index(meta.id()), std::move(page), meta, clone);
+}
+
+void SmartPDFDocumentManager::rotatePage(qint64 index, bool left) {
+    std::optional<SmartPDFPageMeta> record = meta(index);
+    if (!record) return;
+    record->rotation += left ? -90 : 90;  // not wrapped: four left turns give -360
+    update(*record, true);
+}

@@ -1,0 +1,66 @@
+// The image of a record's page that text recognition reads.
+#include "SmartPDF/SmartPDFPageMeta.h"
+
+#include "SmartPDF/ImageEncoding.h"
+#include "SmartPDF/ImageResample.h"
+#include "SmartPDF/ImageRotation.h"
+#include "SmartPDF/SmartPDFOutput.h"
+#include "SmartPDF/SmartPDFPage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The shortest text that reads back to the same number, with ".0" on whole numbers.
+QString decimal(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, ec == std::errc() ? int(end - buffer) : 0);
+    if (std::isfinite(value) && !text.contains('.') && !text.contains('e')) text += ".0";
+    return text;
+}
+
+// A page showing the original turned by `degrees` more. The original is shared by every copy
+// of the record and may be rendered elsewhere at the same time, so it is never turned itself:
+// the view refers to the same page object in the same source.
+std::shared_ptr<SmartPDFPage> turnedView(const std::shared_ptr<SmartPDFPage>& original,
+                                         int degrees) {
+    if (degrees % 360 == 0) return original;
+    auto view = std::make_shared<SmartPDFPage>(original->content());
+    for (auto box : {Platform::PDFDisplayBox::MediaBox, Platform::PDFDisplayBox::CropBox,
+                     Platform::PDFDisplayBox::BleedBox, Platform::PDFDisplayBox::TrimBox,
+                     Platform::PDFDisplayBox::ArtBox})
+        view->setBoundsForBox(original->boundsForBox(box), box);
+    view->setFoundPage(original->foundPage());
+    view->setTextRotation(original->textRotation());
+    view->setRotation(original->rotation() + degrees);
+    return view;
+}
+
+}  // namespace
+
+double SmartPDFPageMeta::ocrImageSide(const QRectF& mediaBox) {
+    return std::max({mediaBox.width(), 1024.0, mediaBox.height()}) * 300.0 / 72.0;
+}
+
+std::optional<Platform::Image> SmartPDFPageMeta::imageForOCR() const {
+    if (originalImage) {
+        SmartPDFOutput::writeLine("Use original image with dpi=" + decimal(resolution(*originalImage)));
+        return rotated(*originalImage, rotation);
+    }
+    if (!originalPage) {
+        SmartPDFOutput::writeLine(QStringLiteral("No matching original found!"));
+        return std::nullopt;
+    }
+    SmartPDFOutput::writeLine(QStringLiteral("Use original page"));
+    auto page = turnedView(originalPage, rotation);
+    const double side = ocrImageSide(page->boundsForBox(Platform::PDFDisplayBox::MediaBox));
+    Platform::Image thumbnail = page->thumbnail(QSize(int(side), int(side)));
+    // Written as PNG and read back, so that recognition gets a plain decoded bitmap.
+    if (std::optional<QByteArray> png = pngData(thumbnail)) {
+        if (std::optional<Platform::Image> decoded = Platform::Image::fromData(*png)) return decoded;
+    }
+    return thumbnail;
+}
