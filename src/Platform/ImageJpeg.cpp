@@ -1,6 +1,7 @@
 #include "Platform/ImageJpeg.h"
 
 #include "Platform/ImageColor.h"
+#include "Platform/ImageFlatten.h"
 
 #include <turbojpeg.h>
 
@@ -145,24 +146,6 @@ void writeDensity(unsigned char* jpeg, unsigned long size, double dpi) {
     jpeg[15] = jpeg[17] = (unsigned char)(d & 0xFF);
 }
 
-// ARGB32 on white, without alpha.
-QImage onWhite(const QImage& argb) {
-    QImage out(argb.size(), QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    const QImage pre = argb.format() == QImage::Format_ARGB32_Premultiplied
-                           ? argb
-                           : argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < pre.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(pre.constScanLine(y));
-        auto* t = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < pre.width(); ++x) {
-            const int white = 255 - qAlpha(s[x]);
-            t[x] = qRgb(qRed(s[x]) + white, qGreen(s[x]) + white, qBlue(s[x]) + white);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 QByteArray encode(const QImage& bitmap, int quality, double dpi) {
@@ -173,7 +156,7 @@ QByteArray encode(const QImage& bitmap, int quality, double dpi) {
         pixelFormat = TJPF_GRAY;
         subsamp = TJSAMP_GRAY;
     } else {
-        if (src.hasAlphaChannel()) src = onWhite(src);
+        if (src.hasAlphaChannel()) src = Platform::onWhite(src);
         else if (src.format() != QImage::Format_RGB32) src = src.convertToFormat(QImage::Format_RGB32);
         if (src.isNull()) return {};
         pixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;

@@ -1,5 +1,6 @@
 #include "SmartPDF/ImageResample.h"
 
+#include "Platform/ImageFlatten.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,25 +19,6 @@ bool drawable(double w, double h) {
     return w >= 1 && h >= 1 && w * h <= kMaxPixels;
 }
 
-// Transparent pixels on white, as an opaque bitmap.
-QImage flattened(const QImage& scaled) {
-    if (!scaled.hasAlphaChannel()) return scaled;
-    QImage pre = scaled.format() == QImage::Format_ARGB32_Premultiplied
-                     ? scaled
-                     : scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out(pre.size(), QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    for (int y = 0; y < pre.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(pre.constScanLine(y));
-        auto* t = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < pre.width(); ++x) {
-            const int white = 255 - qAlpha(s[x]);
-            t[x] = qRgb(qRed(s[x]) + white, qGreen(s[x]) + white, qBlue(s[x]) + white);
-        }
-    }
-    return out;
-}
-
 // `source` scaled to w x h pixels, in the source's own format family (grey stays grey).
 QImage scaledBitmap(const QImage& source, int w, int h) {
     QImage scaled = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -44,7 +26,7 @@ QImage scaledBitmap(const QImage& source, int w, int h) {
     if (source.format() == QImage::Format_Grayscale8 &&
         scaled.format() != QImage::Format_Grayscale8)
         scaled = scaled.convertToFormat(QImage::Format_Grayscale8);
-    return flattened(scaled);
+    return Platform::onWhite(scaled);
 }
 
 }  // namespace

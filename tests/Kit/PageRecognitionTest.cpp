@@ -1,0 +1,212 @@
+#include "Kit/PageRecognition.h"
+#include "Platform/Image.h"
+#include "SmartPDF/RunOnMain.h"
+#include "SmartPDF/SmartPDFDocument.h"
+#include "SmartPDF/SmartPDFDocumentManager.h"
+#include "SmartPDF/SmartPDFPage.h"
+#include "SmartPDF/SmartPDFPageMeta.h"
+#include "TextImage.h"
+#include "support/PumpEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QTransform>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const std::vector<QStringList> kLines{{"HELLO", "WORLD"}, {"quick", "brown", "fox"}};
+
+// Answers the recognition's polls; cancels from the given poll on, or once the engine has
+// reported that it is done.
+class Probe : public VyrOCRProtocol {
+public:
+    bool isCancelledOCR() override {
+        const int poll = ++polls;
+        return (cancelAtPoll > 0 && poll >= cancelAtPoll) || (cancelWhenDone && done);
+    }
+    void progressOCR(const VyrOCRProgressInfo& info) override {
+        if (info.progress >= 100) done = true;
+        if (onProgress) onProgress();
+    }
+    int cancelAtPoll = 0;
+    bool cancelWhenDone = false;
+    std::function<void()> onProgress;
+    std::atomic<int> polls{0};
+    std::atomic<bool> done{false};
+};
+
+enum class Source { Image, PdfPage };
+
+// A document of one page showing rendered words: either a page added from the image (one
+// pixel per point), or a PDF page of a wide scan at 300 dpi, which recognition renders into a
+// square.
+class PageRecognitionTest : public ::testing::Test {
+protected:
+    void add(Source source) {
+        if (source == Source::Image) {
+            text = renderText(kLines, 40);
+            scale = 1;
+            id = manager.insertImage(Platform::Image(text.image, QSizeF(text.image.size())),
+                                     SmartPDFPageMeta());
+        } else {
+            text = renderText(kLines, 40, QSize(2400, 400));
+            scale = 72.0 / 300.0;
+            auto page = SmartPDFPage::initWithImage(
+                Platform::Image(text.image, QSizeF(text.image.size()) * scale));
+            ASSERT_TRUE(page);
+            id = manager.addPage(page);
+        }
+    }
+
+    // Recognises the page on a worker thread while the main thread serves its main steps.
+    PageRecognition::Outcome recognise(VyrOCRProtocol* delegate) {
+        std::atomic<bool> finished{false};
+        PageRecognition::Outcome outcome{};
+        std::thread worker([&] {
+            PageRecognition recognition(manager);
+            recognition.setLanguages(QStringLiteral("eng"));
+            outcome = recognition.performOCR(id, delegate);
+            finished = true;
+        });
+        const bool done = fixtures::pumpEventsUntil([&] { return finished.load(); }, 60000);
+        worker.join();
+        EXPECT_TRUE(done);
+        return outcome;
+    }
+
+    // The page as saved and read back.
+    std::shared_ptr<SmartPDFPage> savedPage() {
+        const auto data = manager.documentData();
+        if (!data) return nullptr;
+        auto doc = SmartPDFDocument::initWithData(*data);
+        return doc ? doc->page(0) : nullptr;
+    }
+
+    TextImage text;
+    double scale = 1;  // points per pixel of the rendered words
+    SmartPDFDocumentManager manager;
+    QString id;
+};
+
+// From page space (points, y upwards) to the page as shown (points, origin top left).
+QTransform shownFromPage(const SmartPDFPage& page) {
+    const QRectF media = page.boundsForBox(Platform::PDFDisplayBox::MediaBox);
+    const double w = media.width(), h = media.height();
+    switch ((page.rotation() % 360 + 360) % 360) {
+    case 90: return QTransform(0, 1, 1, 0, 0, 0);     // (x, y) -> (y, x)
+    case 180: return QTransform(-1, 0, 0, 1, w, 0);   // (x, y) -> (w - x, y)
+    case 270: return QTransform(0, -1, -1, 0, h, w);  // (x, y) -> (h - y, w - x)
+    default: return QTransform(1, 0, 0, -1, 0, h);    // (x, y) -> (x, h - y)
+    }
+}
+
+// Centres of the characters of `word` in the page's text, on the page as shown.
+std::vector<QPointF> shownCharacters(const SmartPDFPage& page, const QString& word) {
+    const qsizetype at = page.string().indexOf(word);
+    std::vector<QPointF> centres;
+    if (at < 0) return centres;
+    const QTransform shown = shownFromPage(page);
+    for (qsizetype i = at; i < at + word.size(); ++i)
+        centres.push_back(shown.map(page.characterBoundsAtIndex(i).center()));
+    return centres;
+}
+
+TEST_F(PageRecognitionTest, RecognisedPageIsSavedWithTheRenderedWords) {
+    add(Source::Image);
+    EXPECT_EQ(recognise(nullptr), PageRecognition::Outcome::Stored);
+    const auto meta = manager.meta(id);
+    ASSERT_TRUE(meta && meta->foundPage && meta->foundPage->items);
+    const auto page = savedPage();
+    ASSERT_TRUE(page);
+    for (const RenderedWord& word : text.words)
+        EXPECT_TRUE(page->string().contains(word.text))
+            << word.text.toStdString() << " in " << page->string().toStdString();
+}
+
+class PageRecognitionTurnTest : public PageRecognitionTest,
+                                public ::testing::WithParamInterface<Source> {};
+
+TEST_P(PageRecognitionTurnTest, PageTurnedWhileRecognisedEndsTurnedWithTheTextOnTheInk) {
+    add(GetParam());
+    Probe probe;
+    std::atomic<bool> turned{false};
+    // A quarter turn to the right, made by the main thread while the engine works.
+    probe.onProgress = [&] {
+        if (!turned.exchange(true)) runOnMain([&] { manager.rotatePage(0, false); });
+    };
+    EXPECT_EQ(recognise(&probe), PageRecognition::Outcome::Stored);
+    ASSERT_TRUE(turned);
+
+    const auto meta = manager.meta(id);
+    ASSERT_TRUE(meta && meta->foundPage);
+    EXPECT_EQ(meta->rotation, 90);
+    const auto page = savedPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->rotation(), 90);
+
+    // Shown turned right, the page's point (x, y) from its top left lies at (height - y, x).
+    const double height = text.image.height() * scale;
+    for (const RenderedWord& word : text.words) {
+        const std::vector<QPointF> centres = shownCharacters(*page, word.text);
+        ASSERT_EQ(centres.size(), size_t(word.text.size())) << word.text.toStdString();
+        const QRectF ink = QRectF(QPointF(height - (word.box.bottom() + 1) * scale, word.box.left() * scale),
+                                  QPointF(height - word.box.top() * scale, (word.box.right() + 1) * scale))
+                               .adjusted(-2, -2, 2, 2);
+        for (size_t i = 0; i < centres.size(); ++i) {
+            EXPECT_TRUE(ink.contains(centres[i]))
+                << word.text.toStdString() << " character " << i << " at " << centres[i].x()
+                << ", " << centres[i].y();
+            // The layer reads along the turned words: downwards on the page as shown.
+            if (i > 0) {
+                EXPECT_GT(centres[i].y(), centres[i - 1].y()) << word.text.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, PageRecognitionTurnTest,
+                         ::testing::Values(Source::Image, Source::PdfPage),
+                         [](const auto& info) {
+                             return std::string(info.param == Source::Image ? "Image" : "PdfPage");
+                         });
+
+struct CancelCase {
+    const char* name;
+    int atPoll;  // 0: not by poll
+    bool whenEngineDone;
+};
+
+class PageRecognitionCancelTest : public PageRecognitionTest,
+                                  public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(PageRecognitionCancelTest, StoresNothing) {
+    add(Source::Image);
+    const auto before = manager.page(0);
+    Probe probe;
+    probe.cancelAtPoll = GetParam().atPoll;
+    probe.cancelWhenDone = GetParam().whenEngineDone;
+    EXPECT_EQ(recognise(&probe), PageRecognition::Outcome::Cancelled);
+    EXPECT_EQ(manager.page(0), before);
+    const auto meta = manager.meta(id);
+    ASSERT_TRUE(meta);
+    EXPECT_FALSE(meta->foundPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, PageRecognitionCancelTest,
+    ::testing::Values(CancelCase{"BeforeTheImage", 1, false}, CancelCase{"BeforeTheEngine", 2, false},
+                      CancelCase{"WhileTheEngineRuns", 3, false}, CancelCase{"AfterTheEngine", 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageRecognitionTest, RemovedPageIsNotRecognised) {
+    add(Source::Image);
+    manager.deletePage(0);
+    EXPECT_EQ(recognise(nullptr), PageRecognition::Outcome::NoRecord);
+    EXPECT_EQ(manager.pdfDoc()->pageCount(), 0);
+}
+
+}  // namespace
