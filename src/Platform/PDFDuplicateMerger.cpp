@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,12 @@ public:
                 std::vector<QPDFObjectHandle>& objects) {
         int& known = m_class[index];
         if (known >= 0) return known;
-        std::shared_ptr<Buffer> data = stream.getRawStreamData();
+        std::shared_ptr<Buffer> data;
+        try {
+            data = stream.getRawStreamData();
+        } catch (std::exception&) {
+            return known = m_next++;  // unreadable data: left to the writer, never merged
+        }
         const std::string_view bytes(reinterpret_cast<const char*>(data->getBuffer()),
                                      data->getSize());
         const std::size_t hash = std::hash<std::string_view>()(bytes) ^ bytes.size();
