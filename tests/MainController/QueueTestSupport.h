@@ -2,11 +2,11 @@
 
 #include "Kit/VyrLog.h"
 #include "Kit/VyrLogHandler.h"
+#include "support/Gate.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -67,25 +67,6 @@ private:
     std::shared_ptr<LogProbe> probe_;
 };
 
-// A gate that task bodies wait at until the test opens it.
-class Gate {
-public:
-    void open() {
-        {
-            std::lock_guard lock(m_);
-            open_ = true;
-        }
-        cv_.notify_all();
-    }
-    bool wait(int ms = 10000) {
-        std::unique_lock lock(m_);
-        return cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return open_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using fixtures::Gate;
 
 }  // namespace queuetest

@@ -1,5 +1,6 @@
 #include "Platform/BlockOperation.h"
 #include "Platform/OperationQueue.h"
+#include "support/Gate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -19,26 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A gate that operations wait at until the test opens it.
-class Gate {
-public:
-    void open() {
-        {
-            std::lock_guard lock(m_);
-            open_ = true;
-        }
-        cv_.notify_all();
-    }
-    bool wait(std::chrono::milliseconds limit = 5000ms) {
-        std::unique_lock lock(m_);
-        return cv_.wait_for(lock, limit, [this] { return open_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using fixtures::Gate;
 
 std::shared_ptr<BlockOperation> block(std::function<void()> f) {
     return std::make_shared<BlockOperation>(std::move(f));
