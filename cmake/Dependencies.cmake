@@ -1,7 +1,7 @@
 # Every external library the build uses, found once here.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets LinguistTools)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport DBus Network LinguistTools)
 
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
