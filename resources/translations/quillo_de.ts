@@ -99,5 +99,45 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <source>Please note that feature request are collected and reviewed but not answered individually.</source>
         <translation>Bitte beachten Sie, dass Wünsche für neue Funktionen gesammelt und geprüft, aber nicht einzeln beantwortet werden.</translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Automatically Resize</source>
+        <translation>Automatisch anpassen</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Einzelne Seite</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Einzelne Seite fortlaufend</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Zwei Seiten fortlaufend</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Nächste Seite</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,45 @@ Thank you very much for your support.</translation>
         <source>Please note that feature request are collected and reviewed but not answered individually.</source>
         <translation>Please note that feature request are collected and reviewed but not answered individually.</translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Actual Size</translation>
+    </message>
+    <message>
+        <source>Automatically Resize</source>
+        <translation>Automatically Resize</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Single Page</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Single Page Continuous</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Two Pages</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Two Pages Continuous</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Next Page</translation>
+    </message>
 </context>
 </TS>
