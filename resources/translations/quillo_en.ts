@@ -99,5 +99,25 @@ Thank you very much for your support.</translation>
         <source>Please note that feature request are collected and reviewed but not answered individually.</source>
         <translation>Please note that feature request are collected and reviewed but not answered individually.</translation>
     </message>
+    <message>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Cc:</source>
+        <translation>Cc:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
 </context>
 </TS>
