@@ -53,6 +53,7 @@ public:
     VyrPasteboard& pasteboardHelper() { return pasteboardHelper_; }
     const std::shared_ptr<SmartPDFDocumentManager>& manager() const { return manager_; }
     Platform::OperationQueue& tasks() { return tasks_; }
+    const Platform::OperationQueue& tasks() const { return tasks_; }
     const std::vector<VyrOCRLanguage>& languages() const { return languages_; }
     // The largest operation count seen since the queue was last empty.
     double lastMax() const;
