@@ -590,6 +590,24 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Yoruba</source>
         <translation>Yoruba</translation>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>Cc:</source>
+        <translation>Kopie:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
     </message>
 </context>
 </TS>

@@ -590,6 +590,24 @@ Thank you very much for your support.</translation>
     <message>
         <source>Yoruba</source>
         <translation>Yoruba</translation>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Cc:</source>
+        <translation>Cc:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Subject:</translation>
     </message>
 </context>
 </TS>
