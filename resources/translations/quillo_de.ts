@@ -590,6 +590,8 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Yoruba</source>
         <translation>Yoruba</translation>
+    </message>
+    <message>
         <source>From:</source>
         <translation>Von:</translation>
     </message>
@@ -608,6 +610,118 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Subject:</source>
         <translation>Betreff:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Text Recognition</source>
+        <translation>Texterkennung</translation>
+    </message>
+    <message>
+        <source>Squeeze</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Resolution (dpi)</source>
+        <translation>Auflösung (dpi)</translation>
+    </message>
+    <message>
+        <source>Quality (%)</source>
+        <translation>Qualität (%)</translation>
+    </message>
+    <message>
+        <source>Compression modes offered by the Squeeze menu:</source>
+        <translation>Kompressionsstufen im Menü „Komprimieren“:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Compression of added pages:</source>
+        <translation>Kompression hinzugefügter Seiten:</translation>
+    </message>
+    <message>
+        <source>The resolution should be above 0 dpi.</source>
+        <translation>Die Auflösung sollte über 0 dpi liegen.</translation>
+    </message>
+    <message>
+        <source>The quality should be between 0 and 100 %.</source>
+        <translation>Die Qualität sollte zwischen 0 und 100 % liegen.</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Observed folders:</source>
+        <translation>Beobachtete Ordner:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Move the window behind the others while taking a screenshot</source>
+        <translation>Fenster während eines Bildschirmfotos hinter die anderen legen</translation>
+    </message>
+    <message>
+        <source>Always squeeze with the best method</source>
+        <translation>Immer mit der besten Methode komprimieren</translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Show the recognised text over the pages</source>
+        <translation>Erkannten Text über den Seiten zeigen</translation>
+    </message>
+    <message>
+        <source>The invisible text layer is drawn in red.</source>
+        <translation>Die unsichtbare Textebene wird rot gezeichnet.</translation>
+    </message>
+    <message>
+        <source>Text recognition engine:</source>
+        <translation>Texterkennung mit:</translation>
+    </message>
+    <message>
+        <source>Accurate recognition</source>
+        <translation>Genaue Erkennung</translation>
+    </message>
+    <message>
+        <source>Language correction</source>
+        <translation>Sprachkorrektur</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</source>
+        <translation>Die Texterkennung Apple Vision gibt es auf diesem System nicht. Quillo erkennt Text mit Tesseract.</translation>
     </message>
 </context>
 </TS>

@@ -590,6 +590,8 @@ Thank you very much for your support.</translation>
     <message>
         <source>Yoruba</source>
         <translation>Yoruba</translation>
+    </message>
+    <message>
         <source>From:</source>
         <translation>From:</translation>
     </message>
@@ -608,6 +610,118 @@ Thank you very much for your support.</translation>
     <message>
         <source>Subject:</source>
         <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Text Recognition</source>
+        <translation>Text Recognition</translation>
+    </message>
+    <message>
+        <source>Squeeze</source>
+        <translation>Squeeze</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Resolution (dpi)</source>
+        <translation>Resolution (dpi)</translation>
+    </message>
+    <message>
+        <source>Quality (%)</source>
+        <translation>Quality (%)</translation>
+    </message>
+    <message>
+        <source>Compression modes offered by the Squeeze menu:</source>
+        <translation>Compression modes offered by the Squeeze menu:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Compression of added pages:</source>
+        <translation>Compression of added pages:</translation>
+    </message>
+    <message>
+        <source>The resolution should be above 0 dpi.</source>
+        <translation>The resolution should be above 0 dpi.</translation>
+    </message>
+    <message>
+        <source>The quality should be between 0 and 100 %.</source>
+        <translation>The quality should be between 0 and 100 %.</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Add Folder...</translation>
+    </message>
+    <message>
+        <source>Observed folders:</source>
+        <translation>Observed folders:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Move the window behind the others while taking a screenshot</source>
+        <translation>Move the window behind the others while taking a screenshot</translation>
+    </message>
+    <message>
+        <source>Always squeeze with the best method</source>
+        <translation>Always squeeze with the best method</translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <translation>Troubleshooting</translation>
+    </message>
+    <message>
+        <source>Show the recognised text over the pages</source>
+        <translation>Show the recognised text over the pages</translation>
+    </message>
+    <message>
+        <source>The invisible text layer is drawn in red.</source>
+        <translation>The invisible text layer is drawn in red.</translation>
+    </message>
+    <message>
+        <source>Text recognition engine:</source>
+        <translation>Text recognition engine:</translation>
+    </message>
+    <message>
+        <source>Accurate recognition</source>
+        <translation>Accurate recognition</translation>
+    </message>
+    <message>
+        <source>Language correction</source>
+        <translation>Language correction</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</source>
+        <translation>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</translation>
     </message>
 </context>
 </TS>

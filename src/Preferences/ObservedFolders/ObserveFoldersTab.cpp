@@ -14,6 +14,7 @@
 #include "Kit/ProductSite.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
+#include "Preferences/HelpButton.h"
 #include "Preferences/ObservedFolders/FolderListModel.h"
 
 namespace {
@@ -45,10 +46,8 @@ ObserveFoldersTab::ObserveFoldersTab(QWidget* parent)
     add->setObjectName(QStringLiteral("addFolderButton"));
     auto* remove = new QPushButton(QStringLiteral("Remove"), this);
     remove->setObjectName(QStringLiteral("removeFolderButton"));
-    auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setToolTip(QStringLiteral("Help"));
-    for (QPushButton* button : {add, remove, help}) button->setAutoDefault(false);
+    auto* help = new HelpButton(this);
+    for (QPushButton* button : {add, remove}) button->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, [this, add] { addFolder(add); });
     connect(remove, &QPushButton::clicked, this, [this, remove] { doRemoveFolder(remove); });
     connect(help, &QPushButton::clicked, this, &ObserveFoldersTab::doOpenHelp);
@@ -65,7 +64,10 @@ ObserveFoldersTab::ObserveFoldersTab(QWidget* parent)
     resize(520, 320);
 }
 
-ObserveFoldersTab::~ObserveFoldersTab() = default;
+ObserveFoldersTab::~ObserveFoldersTab() {
+    // The list goes before the rows it shows: closing the window still asks it for them.
+    delete listView_;
+}
 
 void ObserveFoldersTab::setFolders(std::vector<Folder> folders) {
     folders_ = std::move(folders);

@@ -17,6 +17,7 @@
 #include "Kit/VyrLocalize.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/Uuid.h"
+#include "Preferences/HelpButton.h"
 #include "Preferences/Squeeze/SqueezeMode.h"
 #include "Preferences/Squeeze/SqueezeModeTableModel.h"
 #include "SmartPDF/SmartPDFSqueezeModes.h"
@@ -61,8 +62,7 @@ SqueezeTab::SqueezeTab(QWidget* parent)
     QPushButton* add = button(QStringLiteral("Add"), QStringLiteral("addButton"), this);
     QPushButton* remove = button(QStringLiteral("Remove"), QStringLiteral("removeButton"), this);
     QPushButton* reset = button(QStringLiteral("Reset"), QStringLiteral("resetButton"), this);
-    auto* help = button(QStringLiteral("?"), QStringLiteral("helpButton"), this);
-    help->setToolTip(QStringLiteral("Help"));
+    auto* help = new HelpButton(this);
     connect(add, &QPushButton::clicked, this, [this, add] { doAdd(add); });
     connect(remove, &QPushButton::clicked, this, [this, remove] { doRemove(remove); });
     connect(reset, &QPushButton::clicked, this, &SqueezeTab::doReset);
@@ -92,7 +92,10 @@ SqueezeTab::SqueezeTab(QWidget* parent)
     resize(520, 360);
 }
 
-SqueezeTab::~SqueezeTab() = default;
+SqueezeTab::~SqueezeTab() {
+    // The list goes before the rows it shows: closing the window still asks it for them.
+    delete tableView_;
+}
 
 void SqueezeTab::setModes(Modes modes) {
     // The selected row stays selected while it is in the list, wherever it is now.
