@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
 #include "Common/FlatButton/FlatButton.h"
+#include "Common/TemplateImage.h"
 #include "Kit/QZLocalize.h"
 #include "Platform/StringTable.h"
 #include "support/PumpEvents.h"
@@ -187,6 +191,39 @@ TEST(FlatButtonTest, ATitleLocalisedFromOutsideReachesTheTitleLayer) {
     button.grab();
     Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
     EXPECT_EQ(button.titleLayer().text, QString::fromUtf8("Öffnen"));
+}
+
+// A picture of the states for people to look at, in build/screenshots/.
+TEST(FlatButtonTest, Screenshot) {
+    QWidget row;
+    row.setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(&row);
+    const QPixmap icon = QPixmap::fromImage(TemplateImage::image("SqueezeTemplate", QSize(24, 24)));
+    auto make = [&](const QString& title) {
+        auto* button = new FlatButton(title, &row);
+        button->setImagePosition(FlatButton::ImageAbove);
+        button->setImage(icon);
+        button->setFixedSize(110, 64);
+        button->setActiveButtonColor(QColor(40, 110, 220));
+        button->setActiveTextColor(Qt::white);
+        button->setActiveIconColor(Qt::white);
+        layout->addWidget(button);
+        return button;
+    };
+    make("Off");
+    make("On")->setOn(true);
+    make("Disabled")->setEnabled(false);
+    FlatButton* glowing = make("Glow");
+    glowing->setGlowRadius(4);
+    glowing->setGlowOpacity(0.9f);
+    glowing->setActiveIconColor(QColor(255, 200, 0));
+    glowing->setOn(true);
+    row.show();
+    fixtures::drainEvents();
+    for (FlatButton* button : row.findChildren<FlatButton*>()) waitForAnimations(*button);
+    const QDir folder(QCoreApplication::applicationDirPath() + "/../screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    EXPECT_TRUE(row.grab().save(folder.filePath("flat-buttons.png")));
 }
 
 // --- Press rules, driven by real pointer events.
