@@ -21,7 +21,7 @@ QMessageBox* messageBox(QMessageBox::Icon icon, const QString& objectName, const
     auto* box = new QMessageBox(icon, lc(QStringLiteral("Software Update")), text);
     box->setObjectName(objectName);
     box->setInformativeText(informative);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
     box->setWindowModality(Qt::NonModal);
     return box;
 }
