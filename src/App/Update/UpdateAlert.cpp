@@ -60,15 +60,15 @@ UpdateAlert::UpdateAlert(const AppcastItem& item, const QString& currentVersion,
         notes_->setHtml(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(notesURL.toString(QUrl::FullyEncoded).toHtmlEscaped(),
                                  lc(QStringLiteral("Release Notes")).toHtmlEscaped()));
-    } else {
-        notes_->setVisible(false);
     }
     layout->addWidget(notes_, 1);
+    const bool hasNotes = !notes_->document()->isEmpty();
+    notes_->setVisible(hasNotes);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* skip = buttons->addButton(lc(QStringLiteral("Skip This Version")), QDialogButtonBox::RejectRole);
+    auto* skip = buttons->addButton(lc(QStringLiteral("Skip This Version")), QDialogButtonBox::ResetRole);
     skip->setObjectName(QStringLiteral("skipButton"));
-    auto* remind = buttons->addButton(lc(QStringLiteral("Remind Me Later")), QDialogButtonBox::ResetRole);
+    auto* remind = buttons->addButton(lc(QStringLiteral("Remind Me Later")), QDialogButtonBox::RejectRole);
     remind->setObjectName(QStringLiteral("remindButton"));
     auto* download = buttons->addButton(lc(QStringLiteral("Download")), QDialogButtonBox::AcceptRole);
     download->setObjectName(QStringLiteral("downloadButton"));
@@ -78,7 +78,7 @@ UpdateAlert::UpdateAlert(const AppcastItem& item, const QString& currentVersion,
     connect(remind, &QPushButton::clicked, this, [this] { answer(UpdateUserDriver::Choice::RemindMeLater); });
     connect(download, &QPushButton::clicked, this, [this] { answer(UpdateUserDriver::Choice::Download); });
     layout->addWidget(buttons);
-    resize(520, 380);
+    resize(520, hasNotes ? 380 : sizeHint().height());
     download->setFocus();
 }
 
