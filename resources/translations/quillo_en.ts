@@ -100,6 +100,26 @@ Thank you very much for your support.</translation>
         <translation>Please note that feature request are collected and reviewed but not answered individually.</translation>
     </message>
     <message>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Cc:</source>
+        <translation>Cc:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
         <source>A new version of Quillo is available!</source>
         <translation>A new version of Quillo is available!</translation>
     </message>

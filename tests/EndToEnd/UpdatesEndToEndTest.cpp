@@ -102,13 +102,13 @@ protected:
 };
 
 TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBrowser) {
-    HttpTestServer::Response feed;
+    HttpTestServer::Route feed;
     feed.body = appcast(
         "<item><title>Quillo 9.0</title><description><![CDATA[<h3>Quillo 9.0</h3>"
         "<ul><li>Squeezes scans harder.</li><li>Reads German text.</li></ul>]]></description>"
         "<sparkle:version>900</sparkle:version><sparkle:shortVersionString>9.0</sparkle:shortVersionString>"
         "<enclosure url=\"/files/Quillo-9.0.tar.xz\" length=\"4000000\"/></item>");
-    server.setResponse("/updater-macos", feed);
+    server.route("/updater-macos", feed);
     startHost({"--check"});
 
     const QString alert = settledWindow(500);
@@ -127,11 +127,11 @@ TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBr
 }
 
 TEST_F(UpdatesEndToEndTest, SkipThisVersionIsClickedAndKeptInTheSettings) {
-    HttpTestServer::Response feed;
+    HttpTestServer::Route feed;
     feed.body = appcast("<item><sparkle:version>901</sparkle:version>"
                         "<sparkle:shortVersionString>9.0.1</sparkle:shortVersionString>"
                         "<enclosure url=\"/files/Quillo-9.0.1.tar.xz\"/></item>");
-    server.setResponse("/updater-macos", feed);
+    server.route("/updater-macos", feed);
     startHost({"--check"});
     const QString alert = settledWindow(500);
     ASSERT_FALSE(alert.isEmpty());
@@ -149,10 +149,10 @@ TEST_F(UpdatesEndToEndTest, SkipThisVersionIsClickedAndKeptInTheSettings) {
 }
 
 TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
-    HttpTestServer::Response broken;
+    HttpTestServer::Route broken;
     broken.contentType = "text/html";
     broken.body = "<html><body>Maintenance";
-    server.setResponse("/updater-macos", broken);
+    server.route("/updater-macos", broken);
     startHost({"--check"});
 
     const QString box = settledWindow(0);
@@ -166,9 +166,9 @@ TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
 }
 
 TEST_F(UpdatesEndToEndTest, AtLaunchAReleaseBuildStartsNoCheck) {
-    HttpTestServer::Response feed;
+    HttpTestServer::Route feed;
     feed.body = appcast("");
-    server.setResponse("/updater-macos", feed);
+    server.route("/updater-macos", feed);
     startHost({});
     // The log line of the feeds shows that setup ran.
     ASSERT_TRUE(waitUntil([&] { return readFile(logFile()).contains("SoftwareUpdater feed: "); }));

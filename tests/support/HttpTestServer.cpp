@@ -68,8 +68,8 @@ struct HttpTestServer::Worker : QObject {
             Request request;
             while (takeRequest(*buffer, request)) {
                 owner->record(request);
-                const Response response = owner->responseFor(request.path);
-                if (response.silent) continue;  // the socket stays open, unanswered
+                const Route response = owner->routeFor(request.path);
+                if (response.hang) continue;  // the socket stays open, unanswered
                 QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                                   reasonPhrase(response.status) + "\r\n";
                 head += "Content-Type: " + response.contentType + "\r\n";
@@ -97,17 +97,17 @@ bool HttpTestServer::Request::hasQueryKey(const QString& key) const {
     return QUrlQuery(query).hasQueryItem(key);
 }
 
-HttpTestServer::Response HttpTestServer::redirect(const QString& location, int status) {
-    Response response;
+HttpTestServer::Route HttpTestServer::redirect(const QString& location, int status) {
+    Route response;
     response.status = status;
     response.contentType = "text/plain";
     response.headers.append({"Location", location.toUtf8()});
     return response;
 }
 
-HttpTestServer::Response HttpTestServer::silence() {
-    Response response;
-    response.silent = true;
+HttpTestServer::Route HttpTestServer::silence() {
+    Route response;
+    response.hang = true;
     return response;
 }
 
@@ -131,9 +131,9 @@ QUrl HttpTestServer::url(const QString& pathAndQuery) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery));
 }
 
-void HttpTestServer::setResponse(const QString& path, const Response& response) {
+void HttpTestServer::route(const QString& path, const Route& route) {
     QMutexLocker lock(&mutex_);
-    responses_.insert(path, response);
+    routes_.insert(path, route);
 }
 
 QList<HttpTestServer::Request> HttpTestServer::requests() const {
@@ -149,10 +149,10 @@ int HttpTestServer::requestCount(const QString& path) const {
     return count;
 }
 
-HttpTestServer::Response HttpTestServer::responseFor(const QString& path) const {
+HttpTestServer::Route HttpTestServer::routeFor(const QString& path) const {
     QMutexLocker lock(&mutex_);
-    if (const auto it = responses_.constFind(path); it != responses_.constEnd()) return *it;
-    Response missing;
+    if (const auto it = routes_.constFind(path); it != routes_.constEnd()) return *it;
+    Route missing;
     missing.status = 404;
     missing.contentType = "text/plain";
     missing.body = "not found";

@@ -16,8 +16,9 @@ class QObject;
 namespace fixtures {
 
 // A small HTTP/1.1 server of the test on 127.0.0.1 (a port of its own), running on a thread of
-// its own so that it answers while the test's main thread waits. Each path gets a canned
-// response; other paths get 404. Every request is recorded.
+// its own so that it answers whatever the main thread is doing. Each path gets a canned route;
+// other paths answer 404; a route marked `hang` takes the request and never answers. Every
+// request is recorded.
 class HttpTestServer {
 public:
     struct Request {
@@ -33,16 +34,16 @@ public:
         bool hasQueryKey(const QString& key) const;
     };
 
-    struct Response {
+    struct Route {
         int status = 200;
+        QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
-        QByteArray contentType = "application/xml";
-        QList<QPair<QByteArray, QByteArray>> headers;
-        bool silent = false;  // take the request and never answer
+        bool hang = false;
+        QList<QPair<QByteArray, QByteArray>> headers = {};  // further header lines
     };
 
-    static Response redirect(const QString& location, int status = 302);
-    static Response silence();
+    static Route redirect(const QString& location, int status = 302);
+    static Route silence();
 
     HttpTestServer();
     ~HttpTestServer();
@@ -53,7 +54,7 @@ public:
     // http://127.0.0.1:<port><pathAndQuery>
     QUrl url(const QString& pathAndQuery) const;
 
-    void setResponse(const QString& path, const Response& response);
+    void route(const QString& path, const Route& route);
 
     QList<Request> requests() const;
     // Requests for `path`, or all of them when it is empty.
@@ -62,11 +63,11 @@ public:
 private:
     struct Worker;
     friend struct Worker;
-    Response responseFor(const QString& path) const;
+    Route routeFor(const QString& path) const;
     void record(const Request& request);
 
     mutable QMutex mutex_;
-    QMap<QString, Response> responses_;
+    QMap<QString, Route> routes_;
     QList<Request> requests_;
     QThread thread_;
     QObject* worker_ = nullptr;

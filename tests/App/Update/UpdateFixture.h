@@ -73,9 +73,9 @@ protected:
     }
 
     void serveFeed(const QString& path, const QByteArray& body) {
-        HttpTestServer::Response response;
+        HttpTestServer::Route response;
         response.body = body;
-        server.setResponse(path, response);
+        server.route(path, response);
     }
 
     // An updater for a build of these versions, on the fake clock and the test's store.

@@ -76,10 +76,10 @@ TEST_F(UpdateOfferTest, FetchesNotesFromTheLinkWhenTheFeedHasNone) {
     serveFeed(feedPath, appcast("<item><sparkle:version>7</sparkle:version>"
                                 "<sparkle:releaseNotesLink>/notes/7.html</sparkle:releaseNotesLink>"
                                 "<enclosure url=\"/files/7.tar.xz\"/></item>"));
-    fixtures::HttpTestServer::Response notes;
+    fixtures::HttpTestServer::Route notes;
     notes.contentType = "text/html";
     notes.body = "<html><body><p>Seven is lucky.</p></body></html>";
-    server.setResponse("/notes/7.html", notes);
+    server.route("/notes/7.html", notes);
     updater->checkForUpdates(false);
     ASSERT_TRUE(waitForChecks(1));
     ASSERT_NE(alert(), nullptr);
@@ -171,7 +171,7 @@ TEST_F(UpdaterFixture, AnInteractiveCheckWithNothingNewSaysSo) {
 }
 
 TEST_F(UpdaterFixture, CancellingTheInteractiveCheckShowsNothingMore) {
-    server.setResponse(feedPath, fixtures::HttpTestServer::silence());
+    server.route(feedPath, fixtures::HttpTestServer::silence());
     makeUpdater("1.0");
     updater->fetcher().setTimeLimit(30000);
     setupBothFeeds();
@@ -230,9 +230,9 @@ TEST_P(BadFeedTest, AnInteractiveCheckSaysWhatWentWrong) {
 }
 
 void serveBody(fixtures::HttpTestServer& server, const QByteArray& body) {
-    fixtures::HttpTestServer::Response response;
+    fixtures::HttpTestServer::Route response;
     response.body = body;
-    server.setResponse("/updater-macos", response);
+    server.route("/updater-macos", response);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,16 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& s) { serveBody(s, appcast(appcastItem("next!", "2.0", "/files/x.tar.xz"))); },
                     "The update feed gives no version that can be compared."},
         BadFeedCase{"RedirectLoop",
-                    [](auto& s) { s.setResponse("/updater-macos", fixtures::HttpTestServer::redirect("/updater-macos")); },
+                    [](auto& s) { s.route("/updater-macos", fixtures::HttpTestServer::redirect("/updater-macos")); },
                     "The update server redirected too many times."},
         BadFeedCase{"NeverAnswers",
-                    [](auto& s) { s.setResponse("/updater-macos", fixtures::HttpTestServer::silence()); },
+                    [](auto& s) { s.route("/updater-macos", fixtures::HttpTestServer::silence()); },
                     "The update server did not answer in time."},
         BadFeedCase{"ServerError",
                     [](auto& s) {
-                        fixtures::HttpTestServer::Response r;
+                        fixtures::HttpTestServer::Route r;
                         r.status = 500;
-                        s.setResponse("/updater-macos", r);
+                        s.route("/updater-macos", r);
                     },
                     "The update server answered with status 500."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -28,10 +28,10 @@ protected:
 };
 
 TEST_F(FeedFetcherTest, FetchesTheBodyWithTheUserAgentAndFollowsARedirect) {
-    HttpTestServer::Response feed;
+    HttpTestServer::Route feed;
     feed.body = "<rss/>";
-    server.setResponse("/feed", feed);
-    server.setResponse("/old", HttpTestServer::redirect("/feed"));
+    server.route("/feed", feed);
+    server.route("/old", HttpTestServer::redirect("/feed"));
 
     const FeedFetcher::Result result = fetch(server.url("/old?x=1"));
     EXPECT_EQ(result.error, FeedFetcher::Error::None);
@@ -43,7 +43,7 @@ TEST_F(FeedFetcherTest, FetchesTheBodyWithTheUserAgentAndFollowsARedirect) {
 }
 
 TEST_F(FeedFetcherTest, StopsARedirectLoop) {
-    server.setResponse("/loop", HttpTestServer::redirect("/loop"));
+    server.route("/loop", HttpTestServer::redirect("/loop"));
     fetcher.setMaximumRedirects(3);
     const FeedFetcher::Result result = fetch(server.url("/loop"));
     EXPECT_EQ(result.error, FeedFetcher::Error::TooManyRedirects);
@@ -51,7 +51,7 @@ TEST_F(FeedFetcherTest, StopsARedirectLoop) {
 }
 
 TEST_F(FeedFetcherTest, GivesUpOnAServerThatNeverAnswers) {
-    server.setResponse("/silent", HttpTestServer::silence());
+    server.route("/silent", HttpTestServer::silence());
     fetcher.setTimeLimit(300);
     const FeedFetcher::Result result = fetch(server.url("/silent"));
     EXPECT_EQ(result.error, FeedFetcher::Error::TimedOut);
@@ -74,10 +74,10 @@ TEST_F(FeedFetcherTest, RefusesWhatIsNoWebAddress) {
 }
 
 TEST_F(FeedFetcherTest, ANewFetchDropsTheOneRunning) {
-    server.setResponse("/silent", HttpTestServer::silence());
-    HttpTestServer::Response feed;
+    server.route("/silent", HttpTestServer::silence());
+    HttpTestServer::Route feed;
     feed.body = "second";
-    server.setResponse("/feed", feed);
+    server.route("/feed", feed);
     int firstAnswers = 0;
     fetcher.fetch(server.url("/silent"), QString(), [&](const FeedFetcher::Result&) { ++firstAnswers; });
     const FeedFetcher::Result result = fetch(server.url("/feed"));

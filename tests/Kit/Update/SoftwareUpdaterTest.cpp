@@ -48,11 +48,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         defaults = std::make_unique<Platform::UserDefaults>(dir.filePath("settings.conf"));
-        HttpTestServer::Response feed;
+        HttpTestServer::Route feed;
         feed.body = "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
                     "<channel><item><sparkle:version>2</sparkle:version>"
                     "<enclosure url=\"/release.tar.xz\"/></item></channel></rss>";
-        server.setResponse("/feed", feed);
+        server.route("/feed", feed);
         updater.setUserDriver(driver);
         updater.setClock(clock);
         updater.setUserDefaults(defaults.get());
