@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's tests), WERROR=1,
+# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's and the task queue's tests), WERROR=1,
 # BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
 
 JOBS ?= $(shell nproc)
@@ -9,7 +9,7 @@ WERROR ?= 0
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
 CMAKE_FLAGS += -DQUILLO_SANITIZE=ON -DQUILLO_BUILD_BENCH=OFF
-CTEST_FLAGS += -L engine
+CTEST_FLAGS += -L "^(engine|controller)$$"
 else
 BUILD_DIR ?= build
 endif
