@@ -18,6 +18,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class ProgressIndicator;
 class SmartPDFDocumentManager;
 
@@ -48,6 +49,8 @@ public:
     QPushButton* ocrButton() const { return ocrButton_; }
     QLabel* ocrLabel() const { return ocrLabel_; }
     QLabel* statusLabel() const { return statusLabel_; }
+    // A message for the user, in the status row beside the progress.
+    QLabel* statusMessageLabel() const { return statusMessageLabel_; }
     // Where subclasses put the window's content, above the status row.
     QWidget* contentArea() const { return contentArea_; }
 
@@ -63,6 +66,12 @@ public:
     virtual void updateStatus();
     // Shows the engine and its languages. Main thread.
     virtual void updateOCRLabel();
+    // Shows one message in the status row in place of the one shown, for `msecs` (input that
+    // could not be added, say). Any thread; shown later when called off the main thread.
+    static constexpr int kStatusMessageMsecs = 10000;
+    void showStatusMessage(const QString& message, int msecs = kStatusMessageMsecs);
+    // The message shown, "" when none. Main thread.
+    QString statusMessage() const;
     // Both may be called from any thread; the new task is answered for the caller's use.
     virtual std::shared_ptr<Task> addTask(const QString& title, TaskBody body);
     // Runs after every task queued before it, and after nothing queued later.
@@ -142,4 +151,7 @@ private:
     std::shared_ptr<Task::DelegateLink> delegateLink_;
     std::vector<Platform::OperationQueue::ObserverId> taskObservers_;
     std::vector<Platform::NotificationCenter::ObserverId> notificationObservers_;
+
+    QLabel* statusMessageLabel_ = nullptr;
+    QTimer* statusMessageTimer_ = nullptr;
 };
