@@ -2,6 +2,7 @@
 
 #include "Common/ApplicationActions.h"
 #include "Kit/QZLocalize.h"
+#include "Kit/VyrLocalize.h"
 #include "MainController/MainViewController.h"
 #include "MainWindow/DocumentController.h"
 #include "MainWindow/SmartDocument.h"
@@ -52,7 +53,7 @@ void Window::buildActions() {
     for (const Command& command : commands_) delete command.action;
     commands_.clear();
 
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_ = addToolBar(lc(QStringLiteral("Toolbar")));
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
