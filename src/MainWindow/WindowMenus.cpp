@@ -22,10 +22,16 @@ QIcon iconFor(const char* name) {
     return icon.startsWith(QLatin1Char(':')) ? QIcon(icon) : QIcon::fromTheme(icon);
 }
 
-QKeySequence shortcutFor(const WindowAction& row) {
-    if (row.shortcut) return QKeySequence::fromString(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
-    if (row.standardKey != QKeySequence::UnknownKey) return QKeySequence(row.standardKey);
-    return {};
+// The desktop's bindings of the standard key, then the row's own shortcut: without a desktop
+// (a bare X server) Qt knows no binding for some standard keys, such as Save As.
+QList<QKeySequence> shortcutsFor(const WindowAction& row) {
+    QList<QKeySequence> keys;
+    if (row.standardKey != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(row.standardKey);
+    if (row.shortcut) {
+        const QKeySequence own = QKeySequence::fromString(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
+        if (!keys.contains(own)) keys.append(own);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ void Window::buildActions() {
             action = menu->addMenu(submenu);
         } else {
             action = new QAction(iconFor(row.icon), text, this);
-            action->setShortcut(shortcutFor(row));
+            action->setShortcuts(shortcutsFor(row));
             action->setCheckable(row.checkable);
             if (row.data) action->setData(*row.data);
             connect(action, &QAction::triggered, this, [this, &row, action] { trigger(row, action); });
