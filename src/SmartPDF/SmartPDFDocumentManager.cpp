@@ -10,6 +10,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 SmartPDFDocumentManager::SmartPDFDocumentManager()
     : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {}
 
@@ -25,10 +27,14 @@ SmartPDFDocumentManager::~SmartPDFDocumentManager() {
     });
 }
 
-SmartPDFDocumentManagerDelegate* SmartPDFDocumentManager::delegate() const {
-    std::shared_lock lock(m_lock);
-    auto handle = m_delegate.lock();
-    return handle ? handle->delegate : nullptr;
+SmartPDFDocumentManagerDelegate::Ref SmartPDFDocumentManager::delegate() const {
+    std::shared_ptr<SmartPDFDocumentManagerDelegate::Handle> handle;
+    {
+        std::shared_lock lock(m_lock);
+        handle = m_delegate.lock();
+    }
+    // Entered outside the manager's lock: no call of the delegate runs under it.
+    return SmartPDFDocumentManagerDelegate::Ref(std::move(handle));
 }
 
 void SmartPDFDocumentManager::setDelegate(SmartPDFDocumentManagerDelegate* delegate) {
@@ -107,7 +113,7 @@ void SmartPDFDocumentManager::didChangeDocument() {
                                      : QStringLiteral("Did change document (will notify!)"));
     if (silent) return;
     runOnMain([this] {
-        if (SmartPDFDocumentManagerDelegate* d = delegate()) d->documentDidChange();
+        if (auto d = delegate()) d->documentDidChange();
         post(SmartPDFDocumentContentChanged);
     });
 }
@@ -118,6 +124,10 @@ void SmartPDFDocumentManager::waitUntilDone() {
 
 int SmartPDFDocumentManager::pageCountLocked() const {
     return m_pdfDoc->pageCount();
+}
+
+int SmartPDFDocumentManager::insertionLimitLocked() const {
+    return std::min(pageCountLocked(), int(m_pagesMeta.size()));
 }
 
 int SmartPDFDocumentManager::positionLocked(const QString& id) const {
