@@ -8,18 +8,20 @@
 
 #include <QTransform>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 
 namespace {
 
-std::mutex g_readerLock;
-std::function<bool()> g_debugReader;
+// Swapped whole, so that a draw takes the reader without a lock and calls it while others
+// draw too.
+std::atomic<std::shared_ptr<const std::function<bool()>>> g_debugReader;
 
 bool debugSetting() {
-    std::lock_guard guard(g_readerLock);
-    if (g_debugReader) return g_debugReader();
+    if (const auto reader = g_debugReader.load()) return (*reader)();
     return Platform::UserDefaults::standard().boolForKey(Platform::SettingsKey::Debug);
 }
 
@@ -35,8 +37,8 @@ bool finite(const QRectF& r) {
 }  // namespace
 
 void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
-    std::lock_guard guard(g_readerLock);
-    g_debugReader = std::move(reader);
+    g_debugReader.store(reader ? std::make_shared<const std::function<bool()>>(std::move(reader))
+                               : nullptr);
 }
 
 bool SmartPDFPage::drawsOverContent() const {
