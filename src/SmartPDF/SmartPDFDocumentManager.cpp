@@ -1,5 +1,6 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
+#include "Platform/MainQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
 #include "Platform/Uuid.h"
@@ -13,7 +14,10 @@
 #include <algorithm>
 
 SmartPDFDocumentManager::SmartPDFDocumentManager()
-    : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {}
+    : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {
+    // Without an application object, the thread of the first manager is the main thread.
+    Platform::MainQueue::adoptMainThread();
+}
 
 SmartPDFDocumentManager::SmartPDFDocumentManager(const QUrl& url) : SmartPDFDocumentManager() {
     load(url);
