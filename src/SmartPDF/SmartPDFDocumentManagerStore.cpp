@@ -10,16 +10,18 @@ namespace {
 
 using PagePtr = SmartPDFDocumentManager::PagePtr;
 
-bool sameImage(const std::optional<Platform::Image>& a, const std::optional<Platform::Image>& b) {
+bool sameImage(const Platform::SharedValue<Platform::Image>& a,
+               const Platform::SharedValue<Platform::Image>& b) {
+    if (a.sharesWith(b)) return true;
     if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
     // Images share their representations, which never change: identity is enough.
     return a->size() == b->size() && a->representations() == b->representations();
 }
 
-bool sameText(const std::optional<SmartFoundPage>& a, const std::optional<SmartFoundPage>& b) {
+bool sameText(const Platform::SharedValue<SmartFoundPage>& a,
+              const Platform::SharedValue<SmartFoundPage>& b) {
+    if (a.sharesWith(b)) return true;
     if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
     return a->jsonString(false) == b->jsonString(false);
 }
 

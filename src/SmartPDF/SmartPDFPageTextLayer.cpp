@@ -25,7 +25,7 @@ bool debugSetting() {
     return Platform::UserDefaults::standard().boolForKey(Platform::SettingsKey::Debug);
 }
 
-bool complete(const std::optional<SmartFoundPage>& page) {
+bool complete(const Platform::SharedValue<SmartFoundPage>& page) {
     return page && page->size && page->size->w && page->size->h && page->items;
 }
 
@@ -67,7 +67,7 @@ void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDis
 }
 
 void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const {
-    std::optional<SmartFoundPage> page;
+    Platform::SharedValue<SmartFoundPage> page;
     {
         std::lock_guard guard(m_lock);
         if (m_layerInContent) return;
