@@ -211,7 +211,8 @@ std::optional<CrashEvent> VyrManager::shouldSend(CrashEvent event) {
     if (problem.isEmpty()) {
         const auto current = reporter();
         problem = current && current->crashedLastRun()
-                      ? lc(QStringLiteral("%1 crashed in the previous run")).arg(environment_.bundle.name)
+                      ? lc(QStringLiteral("%@ crashed in the previous run"))
+                            .replace(QStringLiteral("%@"), environment_.bundle.name)
                       : lc(QStringLiteral("An error occured"));
     }
     {

@@ -88,13 +88,14 @@ bool SupportFormDialog::isPlausibleEmail(const QString& text) {
 
 void SupportFormDialog::configure() {
     const QString product = service_.productName();
-    setWindowTitle(lc(QStringLiteral("%1 Support")).arg(product.isEmpty() ? lc(QStringLiteral("Quillo")) : product));
+    setWindowTitle(lc(QStringLiteral("%@ Support"))
+                       .replace(QStringLiteral("%@"), product.isEmpty() ? lc(QStringLiteral("Quillo")) : product));
     subject_->clear();
     for (SupportSubject subject : service_.subjectTypes())
         subject_->addItem(lc(SupportSubjects::title(subject)), int(subject));
     const QString thread = service_.threadId();
     thread_->setText(thread.isEmpty() ? QString()
-                                      : lc(QStringLiteral("Reply in conversation %1")).arg(thread));
+                                      : lc(QStringLiteral("Reply in conversation %@")).replace(QStringLiteral("%@"), thread));
     thread_->setVisible(!thread.isEmpty());
     // A preset replaces an empty message only: nothing written is lost.
     if (body_->toPlainText().trimmed().isEmpty() || !service_.body().isEmpty())
@@ -143,6 +144,6 @@ void SupportFormDialog::messageSent() {
 }
 
 void SupportFormDialog::messageFailed(const QString& reason) {
-    status_->setText(lc(QStringLiteral("The message was not sent. %1")).arg(reason));
+    status_->setText(lc(QStringLiteral("The message was not sent. %@")).replace(QStringLiteral("%@"), reason));
     updateSendButton();
 }

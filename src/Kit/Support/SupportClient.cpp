@@ -56,15 +56,14 @@ void SupportClient::finish() {
     QString reason;
     if (status > 0) {
         const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        reason = lc(QStringLiteral("The support service answered %1 %2."))
-                     .arg(status)
-                     .arg(phrase)
-                     .replace(QStringLiteral(" ."), QStringLiteral("."));
+        const QString answer = (QString::number(status) + u' ' + phrase).trimmed();
+        reason = lc(QStringLiteral("The support service answered %@.")).replace(QStringLiteral("%@"), answer);
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         reason = lc(QStringLiteral("The support service did not answer in time."));
     } else {
-        reason = lc(QStringLiteral("The support service could not be reached: %1")).arg(reply->errorString());
+        reason = lc(QStringLiteral("The support service could not be reached: %@"))
+                     .replace(QStringLiteral("%@"), reply->errorString());
     }
     VYR_LOG_WARNING(QStringLiteral("Support message not sent: ") + reason);
     emit failed(reason);
