@@ -27,6 +27,7 @@ SupportFormDialog::SupportFormDialog(SupportService& service, QWidget* parent)
     thread_->setObjectName(QStringLiteral("thread"));
     body_ = new QPlainTextEdit(this);
     body_->setObjectName(QStringLiteral("body"));
+    body_->setTabChangesFocus(true);
     email_ = new QLineEdit(this);
     email_->setObjectName(QStringLiteral("email"));
     email_->setPlaceholderText(lc(QStringLiteral("name@example.com")));
@@ -104,6 +105,8 @@ void SupportFormDialog::configure() {
     status_->clear();
     showAttachments();
     updateSendButton();
+    body_->setFocus();
+    body_->moveCursor(QTextCursor::End);
 }
 
 void SupportFormDialog::setAttachMenu(QMenu* menu) {
