@@ -94,6 +94,10 @@ struct GetterCase {
     const char* reason;
 };
 
+void PrintTo(const GetterCase& c, std::ostream* os) {
+    *os << c.reason;
+}
+
 class MissingGetterTest : public ::testing::TestWithParam<GetterCase> {};
 
 TEST_P(MissingGetterTest, BaseClassNamesTheMissingGetter) {

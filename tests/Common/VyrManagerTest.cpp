@@ -294,6 +294,10 @@ struct RunningCase {
     const char* text;
 };
 
+void PrintTo(const RunningCase& c, std::ostream* os) {
+    *os << c.ids.join(',').toStdString();
+}
+
 class RunningApplicationsTest : public ::testing::TestWithParam<RunningCase> {};
 
 TEST_P(RunningApplicationsTest, EachOnceSortedWithoutTheDesktopsOwn) {

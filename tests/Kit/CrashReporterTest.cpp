@@ -26,6 +26,10 @@ struct DsnCase {
     const char* envelope;  // nullptr: refused
 };
 
+void PrintTo(const DsnCase& c, std::ostream* os) {
+    *os << '"' << c.dsn << '"';
+}
+
 class CrashDsnTest : public ::testing::TestWithParam<DsnCase> {};
 
 TEST_P(CrashDsnTest, EnvelopeEndpoint) {
@@ -170,6 +174,10 @@ struct StatusCase {
     int status;
     bool kept;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << "HTTP " << c.status;
+}
 
 class CrashReporterStatusTest : public CrashReporterTest,
                                 public ::testing::WithParamInterface<StatusCase> {};
