@@ -4,7 +4,7 @@
 
 // The service addresses and identifiers that a build is configured with (CMake cache settings;
 // see the top-level CMakeLists.txt). Their defaults reach no real service: an empty crash-report
-// address keeps reports on this machine, and the other hosts lie in the reserved ".invalid" domain.
+// address keeps reports on this machine, and the other hosts lie in reserved domains.
 namespace BuildSettings {
 
 // The crash-report client address ("https://<public key>@<host>/<project>"); empty: no reports

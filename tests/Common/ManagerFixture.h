@@ -26,7 +26,11 @@ public:
 
 protected:
     ManagerFixture()
-        : defaults(std::make_unique<Platform::UserDefaults>(dir.path() + "/settings.conf")) {}
+        : defaults(std::make_unique<Platform::UserDefaults>(dir.path() + "/settings.conf")) {
+        const HttpTestServer::Route taken{200, "application/json", "{}"};
+        server.route("/api/42/envelope/", taken);
+        server.route("/v1/messages", taken);
+    }
 
     VyrManager::Environment environment(const QString& version = QStringLiteral("1.0")) {
         VyrManager::Environment e;

@@ -251,7 +251,7 @@ TEST_F(VyrAppDelegateTest, SentFormPostsItsJsonAndConfirms) {
 }
 
 TEST_F(VyrAppDelegateTest, FailedSendKeepsTheFormAndSaysWhy) {
-    server.setResponse(500, "{\"error\": \"down\"}");
+    server.route("/v1/messages", {500, "application/json", "{\"error\": \"down\"}"});
     AlertAnswerer answerer("OK");
     delegate->handleSupportURL(QUrl("quillo://support?threadId=42"));
     ASSERT_TRUE(form());

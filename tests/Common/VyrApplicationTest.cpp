@@ -13,6 +13,7 @@ namespace {
 // object already.
 TEST(VyrApplication, ExceptionInAnEventHandlerIsLoggedReportedAndTheApplicationGoesOn) {
     fixtures::HttpTestServer server;
+    server.route("/api/42/envelope/", {200, "application/json", "{}"});
     QTemporaryDir dir;
     QProcess helper;
     helper.start(QStringLiteral(QUILLO_CRASH_HELPER),

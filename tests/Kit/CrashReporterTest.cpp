@@ -65,6 +65,10 @@ TEST(CrashDsn, AuthHeaderNamesKeyAndProtocol) {
 
 class CrashReporterTest : public ::testing::Test {
 protected:
+    CrashReporterTest() { answer(200); }
+    void answer(int status) {
+        server.route("/api/42/envelope/", HttpTestServer::Route{status, "application/json", "{}"});
+    }
     std::shared_ptr<CrashReporter> start(const QString& dsn,
                                          CrashReporter::BeforeSend filter = {}) {
         CrashReporter::Options options;
@@ -183,7 +187,7 @@ class CrashReporterStatusTest : public CrashReporterTest,
                                 public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(CrashReporterStatusTest, RefusedEventsGoAndUnavailableOnesStay) {
-    server.setResponse(GetParam().status);
+    answer(GetParam().status);
     auto reporter = start(dsnOf(server));
     reporter->captureMessage(CrashLevel::Error, "problem");
     ASSERT_TRUE(server.waitForRequests(1));

@@ -1,6 +1,6 @@
 // End to end on a desktop of the test's own: the application's crash reporting and support
 // form, as the start-up sets them up, driven with real keyboard input.
-#include "support/DesktopSession.h"
+#include "support/X11Session.h"
 #include "support/HttpTestServer.h"
 #include "support/SentryEnvelope.h"
 
@@ -9,12 +9,13 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-using fixtures::DesktopSession;
+using fixtures::X11Session;
 using fixtures::HttpTestServer;
 
 namespace {
@@ -22,8 +23,12 @@ namespace {
 class SupportEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!desktop.isValid()) GTEST_SKIP() << desktop.why().toStdString();
+        if (!desktop.isValid()) GTEST_SKIP() << desktop.error().toStdString();
+        const HttpTestServer::Route taken{200, "application/json", "{}"};
+        server.route("/api/42/envelope/", taken);
+        server.route("/v1/messages", taken);
         env = desktop.environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_STATE_HOME", home.path() + "/state");
     }
@@ -39,9 +44,21 @@ protected:
                     QStringList{"shell", dsn, server.baseUrl()} + link);
         ASSERT_TRUE(shell.waitForStarted(10000));
     }
+    // Raises and focuses the window, so that typed keys reach it.
+    bool activate(const QString& title) {
+        const QString id = desktop.waitForWindow(title);
+        if (id.isEmpty()) return false;
+        desktop.xdotool({"windowactivate", "--sync", id});
+        desktop.xdotool({"windowfocus", "--sync", id});
+        QThread::msleep(200);
+        return true;
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/support-%1.png").arg(QString::fromLatin1(name));
+    }
     QString storeDirectory() const { return home.path() + "/state/Quillo/CrashReports"; }
 
-    DesktopSession desktop;
+    X11Session desktop;
     HttpTestServer server;
     QTemporaryDir home;
     QProcessEnvironment env;
@@ -50,12 +67,12 @@ protected:
 
 TEST_F(SupportEndToEndTest, SupportLinkFormIsWrittenAndSent) {
     startShell(QString(), {"quillo://support?threadId=42"});
-    ASSERT_FALSE(desktop.activateWindow("^Quillo Support$").isEmpty());
+    ASSERT_TRUE(activate("^Quillo Support$"));
     // The preset text stands in the message; the cursor waits after it.
     desktop.xdotool({"type", "--delay", "20", " The scanned page came out blank."});
     desktop.xdotool({"key", "Tab"});
     desktop.xdotool({"type", "--delay", "20", "person@example.org"});
-    desktop.screenshot("support-form-written");
+    EXPECT_TRUE(desktop.screenshot(screenshotPath("form-written")));
     desktop.xdotool({"key", "Return"});  // Send, the form's default button
 
     ASSERT_TRUE(server.waitForRequests(1, 15000));
@@ -70,8 +87,8 @@ TEST_F(SupportEndToEndTest, SupportLinkFormIsWrittenAndSent) {
     EXPECT_TRUE(names.contains("app.log"));
 
     // The confirmation, closed with the keyboard; then the program has nothing left open.
-    ASSERT_FALSE(desktop.activateWindow("^Quillo$").isEmpty());
-    desktop.screenshot("support-form-confirmation");
+    ASSERT_TRUE(activate("^Quillo$"));
+    EXPECT_TRUE(desktop.screenshot(screenshotPath("form-confirmation")));
     desktop.xdotool({"key", "Return"});
     ASSERT_TRUE(shell.waitForFinished(20000));
     EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
@@ -86,8 +103,8 @@ TEST_F(SupportEndToEndTest, CrashIsReportedWithConsentAtTheNextStart) {
     ASSERT_EQ(crash.exitCode(), SIGSEGV);
 
     startShell(QStringLiteral("http://publickey@127.0.0.1:%1/42").arg(server.port()));
-    ASSERT_FALSE(desktop.activateWindow("^Quillo$").isEmpty());
-    desktop.screenshot("crash-consent-alert");
+    ASSERT_TRUE(activate("^Quillo$"));
+    EXPECT_TRUE(desktop.screenshot(screenshotPath("crash-consent-alert")));
     EXPECT_TRUE(server.requests().isEmpty());  // nothing before the answer
     desktop.xdotool({"key", "Return"});       // "Send", the default button
 
