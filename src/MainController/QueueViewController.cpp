@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +68,16 @@ void QueueViewController::buildStatusRow() {
     boxLayout->addWidget(progressIndicator_);
     progressBox_->setHidden(true);
 
+    statusMessageLabel_ = new QLabel(row);
+    statusMessageLabel_->setObjectName(QStringLiteral("statusMessageLabel"));
+    statusMessageLabel_->setHidden(true);
+    statusMessageTimer_ = new QTimer(this);
+    statusMessageTimer_->setSingleShot(true);
+    connect(statusMessageTimer_, &QTimer::timeout, this, [this] {
+        statusMessageLabel_->clear();
+        statusMessageLabel_->setHidden(true);
+    });
+
     statusLabel_ = new QLabel(row);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     ocrLabel_ = new QLabel(row);
@@ -78,6 +89,7 @@ void QueueViewController::buildStatusRow() {
     connect(ocrButton_, &QPushButton::clicked, this, &QueueViewController::doShowOCR);
 
     rowLayout->addWidget(progressBox_);
+    rowLayout->addWidget(statusMessageLabel_);
     rowLayout->addStretch(1);
     rowLayout->addWidget(statusLabel_);
     rowLayout->addSpacing(12);

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class ProgressIndicator;
 class SmartPDFDocumentManager;
 
@@ -44,12 +45,15 @@ public:
     QPushButton* ocrButton() const { return ocrButton_; }
     QLabel* ocrLabel() const { return ocrLabel_; }
     QLabel* statusLabel() const { return statusLabel_; }
+    // A message for the user, in the status row beside the progress.
+    QLabel* statusMessageLabel() const { return statusMessageLabel_; }
     // Where subclasses put the window's content, above the status row.
     QWidget* contentArea() const { return contentArea_; }
 
     VyrPasteboard& pasteboardHelper() { return pasteboardHelper_; }
     const std::shared_ptr<SmartPDFDocumentManager>& manager() const { return manager_; }
     Platform::OperationQueue& tasks() { return tasks_; }
+    const Platform::OperationQueue& tasks() const { return tasks_; }
     const std::vector<VyrOCRLanguage>& languages() const { return languages_; }
     // The largest operation count seen since the queue was last empty.
     double lastMax() const;
@@ -58,6 +62,12 @@ public:
     virtual void updateStatus();
     // Shows the engine and its languages. Main thread.
     virtual void updateOCRLabel();
+    // Shows one message in the status row in place of the one shown, for `msecs` (input that
+    // could not be added, say). Any thread; shown later when called off the main thread.
+    static constexpr int kStatusMessageMsecs = 10000;
+    void showStatusMessage(const QString& message, int msecs = kStatusMessageMsecs);
+    // The message shown, "" when none. Main thread.
+    QString statusMessage() const;
     // Both may be called from any thread; the new task is answered for the caller's use.
     virtual std::shared_ptr<Task> addTask(const QString& title, TaskBody body);
     // Runs after every task queued before it, and after nothing queued later.
@@ -120,4 +130,7 @@ private:
     std::shared_ptr<Task::DelegateLink> delegateLink_;
     std::vector<Platform::OperationQueue::ObserverId> taskObservers_;
     std::vector<Platform::NotificationCenter::ObserverId> notificationObservers_;
+
+    QLabel* statusMessageLabel_ = nullptr;
+    QTimer* statusMessageTimer_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Kit/VisionLanguageName.h"
 #include "Kit/VyrLocalize.h"
 #include "Kit/VyrOCRVision.h"
+#include "Kit/VyrQueue.h"
 #include "MainController/ProgressIndicator.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/SettingsKeys.h"
@@ -10,6 +11,7 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -44,6 +46,25 @@ void QueueViewController::updateStatus() {
     const qint64 bytes = manager_ ? qint64(manager_->documentBytes()) : 0;
     statusLabel_->setHidden(bytes <= 0);
     statusLabel_->setText(Platform::ByteCountFormatter::fileSize(bytes));
+}
+
+void QueueViewController::showStatusMessage(const QString& message, int msecs) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, message, msecs] {
+            statusMessageLabel_->setText(message);
+            statusMessageLabel_->setToolTip(message);
+            statusMessageLabel_->setHidden(message.isEmpty());
+            if (message.isEmpty())
+                statusMessageTimer_->stop();
+            else
+                statusMessageTimer_->start(msecs);
+        },
+        VyrQueue::isMain() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+QString QueueViewController::statusMessage() const {
+    return statusMessageLabel_->isHidden() ? QString() : statusMessageLabel_->text();
 }
 
 void QueueViewController::updateOCRLabel() {

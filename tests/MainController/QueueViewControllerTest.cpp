@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 using fixtures::drainEvents;
 using fixtures::pumpEventsUntil;
@@ -210,6 +211,25 @@ TEST_F(QueueViewControllerTest, StatusShowsTheSizeAndHidesZero) {
     EXPECT_EQ(controller->statusLabel()->text(), "12 KB");
     manager->setDocumentBytes(0);
     EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusLabel()->isHidden(); }));
+}
+
+// One message at a time: a later one replaces it, and it goes after its time; a worker's
+// message shows once the main thread gets to it.
+TEST_F(QueueViewControllerTest, StatusMessageReplacesTheLastAndGoes) {
+    EXPECT_EQ(controller->statusMessage(), "");
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
+    controller->showStatusMessage("first");
+    controller->showStatusMessage("second", 200);
+    EXPECT_EQ(controller->statusMessage(), "second");
+    EXPECT_FALSE(controller->statusMessageLabel()->isHidden());
+    EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusMessage().isEmpty(); }));
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
+
+    std::thread worker([&] { controller->showStatusMessage("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusMessage() == "from a worker"; }));
+    controller->showStatusMessage("");
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
 }
 
 TEST_F(QueueViewControllerTest, ObserversLiveWhileTheViewIsShown) {
