@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
-# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's and the task queue's tests), WERROR=1,
-# BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
+# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's and the main controller's
+# tests), WERROR=1, BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -9,7 +9,7 @@ WERROR ?= 0
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
 CMAKE_FLAGS += -DQUILLO_SANITIZE=ON -DQUILLO_BUILD_BENCH=OFF
-CTEST_FLAGS += -L "^(engine|controller)$$"
+CTEST_FLAGS += -L '^(engine|maincontroller)$$'
 else
 BUILD_DIR ?= build
 endif

@@ -398,6 +398,100 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Drop PDF files or images here to add their pages.</source>
         <translation>Legen Sie PDF-Dateien oder Bilder hier ab, um ihre Seiten hinzuzufügen.</translation>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Senden und Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Vielen Dank, Ihre Nachricht wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Antwort im Gespräch %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Anhänge:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Anhängen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@beispiel.de</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Wird gesendet …</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>Die Nachricht wurde nicht gesendet. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Einstellungen anhängen</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Protokolldateien anhängen</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>Allgemeine Frage</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Funktionswunsch</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>Es wird bereits eine Nachricht gesendet.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>Der Support-Dienst ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>Der Support-Dienst hat mit %@ geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>Der Support-Dienst hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
 </context>
 </TS>

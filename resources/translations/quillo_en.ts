@@ -398,6 +398,100 @@ Thank you very much for your support.</translation>
     <message>
         <source>Drop PDF files or images here to add their pages.</source>
         <translation>Drop PDF files or images here to add their pages.</translation>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Send and Support</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Thank you, your message has been sent.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Reply in conversation %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Attachments:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>The message was not sent. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Attach Preferences</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Attach Log Files</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>General Question</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Feature Request</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>A message is already being sent.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>The support service is not configured.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>The support service answered %@.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>The support service did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>The support service could not be reached: %@</translation>
     </message>
 </context>
 </TS>
