@@ -398,6 +398,8 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Drop PDF files or images here to add their pages.</source>
         <translation>Legen Sie PDF-Dateien oder Bilder hier ab, um ihre Seiten hinzuzufügen.</translation>
+    </message>
+    <message>
         <source>Send</source>
         <translation>Senden</translation>
     </message>

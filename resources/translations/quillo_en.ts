@@ -398,6 +398,8 @@ Thank you very much for your support.</translation>
     <message>
         <source>Drop PDF files or images here to add their pages.</source>
         <translation>Drop PDF files or images here to add their pages.</translation>
+    </message>
+    <message>
         <source>Send</source>
         <translation>Send</translation>
     </message>

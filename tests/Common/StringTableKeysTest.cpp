@@ -54,7 +54,9 @@ QMap<QString, QString> sourceKeys() {
     static const QRegularExpression call(
         R"re((?:\blc|QZLocalize::localize|QZLocalize::localizedString|\.text|\.lookup)\(\s*)re"
         R"re((?:QStringLiteral|QString::fromUtf8|QString::fromLatin1|QLatin1String)?\(?\s*)re"
-        R"re("((?:[^"\\]|\\.)*)")re");
+        R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    // Adjacent literals are one text.
+    static const QRegularExpression piece(R"re("((?:[^"\\]|\\.)*)")re");
     QMap<QString, QString> keys;
     QDirIterator files(kProject + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -70,7 +72,9 @@ QMap<QString, QString> sourceKeys() {
             if ((prefix.startsWith(QLatin1String(".text")) || prefix.startsWith(QLatin1String(".lookup"))) &&
                 !text.contains(QLatin1String("StringTable")))
                 continue;
-            keys.insert(unescape(match.captured(1)), QDir(kProject).relativeFilePath(path));
+            QString key;
+            for (const auto& part : piece.globalMatch(match.captured(1))) key += part.captured(1);
+            keys.insert(unescape(key), QDir(kProject).relativeFilePath(path));
         }
     }
     return keys;
