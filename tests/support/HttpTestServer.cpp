@@ -1,5 +1,8 @@
 #include "HttpTestServer.h"
 
+#include "support/PumpEvents.h"
+
+
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QTcpServer>
@@ -147,6 +150,22 @@ int HttpTestServer::requestCount(const QString& path) const {
     for (const Request& request : requests_)
         if (path.isEmpty() || request.path == path) ++count;
     return count;
+}
+
+bool HttpTestServer::waitForRequests(int count, int timeoutMs) const {
+    return pumpEventsUntil([this, count] { return requestCount() >= count; }, timeoutMs);
+}
+
+QString HttpTestServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+quint16 HttpTestServer::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
 }
 
 HttpTestServer::Route HttpTestServer::routeFor(const QString& path) const {

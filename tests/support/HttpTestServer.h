@@ -59,6 +59,12 @@ public:
     QList<Request> requests() const;
     // Requests for `path`, or all of them when it is empty.
     int requestCount(const QString& path = QString()) const;
+    // Serves the main thread's events meanwhile; false when fewer requests came in time.
+    bool waitForRequests(int count, int timeoutMs = 10000) const;
+    // "http://127.0.0.1:<port>".
+    QString baseUrl() const;
+    // A port on 127.0.0.1 that nobody listens on (bound a moment ago, then freed).
+    static quint16 closedPort();
 
 private:
     struct Worker;
