@@ -652,6 +652,130 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <translation>Zurücksetzen</translation>
     </message>
     <message>
+        <source>A new version of Quillo is available!</source>
+        <translation>Eine neue Version von Quillo ist verfügbar!</translation>
+    </message>
+    <message>
+        <source>Check Automatically</source>
+        <translation>Automatisch prüfen</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically?</source>
+        <translation>Automatisch nach Updates suchen?</translation>
+    </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Nach Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Don't Check</source>
+        <translation>Nicht prüfen</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>No update feed is set.</source>
+        <translation>Es ist keine Update-Quelle eingestellt.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is currently the newest version available.</source>
+        <translation>Quillo %1 ist die neueste verfügbare Version.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is now available (you have %2). Would you like to download it now?</source>
+        <translation>Quillo %1 ist jetzt verfügbar (Sie haben %2). Möchten Sie es jetzt laden?</translation>
+    </message>
+    <message>
+        <source>Quillo can look for a newer version now and then. You can also check at any time from the menu.</source>
+        <translation>Quillo kann von Zeit zu Zeit nach einer neueren Version suchen. Sie können auch jederzeit im Menü danach suchen.</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>Versionshinweise</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Diese Version überspringen</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>The update feed gives no address to download from.</source>
+        <translation>Die Update-Quelle nennt keine Adresse zum Laden.</translation>
+    </message>
+    <message>
+        <source>The update feed gives no version that can be compared.</source>
+        <translation>Die Update-Quelle nennt keine vergleichbare Version.</translation>
+    </message>
+    <message>
+        <source>The update feed lists no releases.</source>
+        <translation>Die Update-Quelle führt keine Versionen auf.</translation>
+    </message>
+    <message>
+        <source>The update feed's address is not a web address.</source>
+        <translation>Die Adresse der Update-Quelle ist keine Web-Adresse.</translation>
+    </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Die Update-Informationen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %1.</source>
+        <translation>Der Update-Server antwortete mit Status %1.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>Der Update-Server ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>Der Update-Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server redirected too many times.</source>
+        <translation>Der Update-Server hat zu oft umgeleitet.</translation>
+    </message>
+    <message>
+        <source>Update Error!</source>
+        <translation>Update-Fehler!</translation>
+    </message>
+    <message>
+        <source>You're up to date!</source>
+        <translation>Sie sind auf dem neuesten Stand!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
@@ -722,6 +846,250 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</source>
         <translation>Die Texterkennung Apple Vision gibt es auf diesem System nicht. Quillo erkennt Text mit Tesseract.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Quit Quillo</source>
+        <translation>Quillo beenden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Einzelne Seite</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Einzelne Seiten fortlaufend</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Doppelseite</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Doppelseiten fortlaufend</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Zoom to Fit</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Toggle Sidebar</source>
+        <translation>Seitenleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>Seite löschen</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>PDF Documents</source>
+        <translation>PDF-Dokumente</translation>
+    </message>
+    <message>
+        <source>The document “%1” cannot be opened.</source>
+        <translation>Das Dokument „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>It is not a PDF document, it is damaged, or it needs a password.</source>
+        <translation>Es ist kein PDF-Dokument, es ist beschädigt, oder es braucht ein Passwort.</translation>
+    </message>
+    <message>
+        <source>Stop the work on this document?</source>
+        <translation>Die Arbeit an diesem Dokument abbrechen?</translation>
+    </message>
+    <message>
+        <source>The pages of “%1” that are still being processed stay as they are.</source>
+        <translation>Die Seiten von „%1“, die noch bearbeitet werden, bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes made to the document “%1”?</source>
+        <translation>Möchten Sie die Änderungen am Dokument „%1“ speichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don't save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Don't Save</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be saved.</source>
+        <translation>Das Dokument „%1“ konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The document has no data to save.</source>
+        <translation>Das Dokument hat keine Daten zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or images here to add their pages.</source>
+        <translation>Legen Sie PDF-Dateien oder Bilder hier ab, um ihre Seiten hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Senden und Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Vielen Dank, Ihre Nachricht wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Antwort im Gespräch %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Anhänge:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Anhängen</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@beispiel.de</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Wird gesendet …</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>Die Nachricht wurde nicht gesendet. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Einstellungen anhängen</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Protokolldateien anhängen</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>Allgemeine Frage</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Funktionswunsch</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>Es wird bereits eine Nachricht gesendet.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>Der Support-Dienst ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>Der Support-Dienst hat mit %@ geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>Der Support-Dienst hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
 </context>
 </TS>

@@ -652,6 +652,130 @@ Thank you very much for your support.</translation>
         <translation>Reset</translation>
     </message>
     <message>
+        <source>A new version of Quillo is available!</source>
+        <translation>A new version of Quillo is available!</translation>
+    </message>
+    <message>
+        <source>Check Automatically</source>
+        <translation>Check Automatically</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically?</source>
+        <translation>Check for updates automatically?</translation>
+    </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>Don't Check</source>
+        <translation>Don't Check</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>No update feed is set.</source>
+        <translation>No update feed is set.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is currently the newest version available.</source>
+        <translation>Quillo %1 is currently the newest version available.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is now available (you have %2). Would you like to download it now?</source>
+        <translation>Quillo %1 is now available (you have %2). Would you like to download it now?</translation>
+    </message>
+    <message>
+        <source>Quillo can look for a newer version now and then. You can also check at any time from the menu.</source>
+        <translation>Quillo can look for a newer version now and then. You can also check at any time from the menu.</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>Release Notes</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Remind Me Later</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Skip This Version</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>The update feed gives no address to download from.</source>
+        <translation>The update feed gives no address to download from.</translation>
+    </message>
+    <message>
+        <source>The update feed gives no version that can be compared.</source>
+        <translation>The update feed gives no version that can be compared.</translation>
+    </message>
+    <message>
+        <source>The update feed lists no releases.</source>
+        <translation>The update feed lists no releases.</translation>
+    </message>
+    <message>
+        <source>The update feed's address is not a web address.</source>
+        <translation>The update feed's address is not a web address.</translation>
+    </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>The update information could not be read.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %1.</source>
+        <translation>The update server answered with status %1.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>The update server could not be reached.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>The update server did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The update server redirected too many times.</source>
+        <translation>The update server redirected too many times.</translation>
+    </message>
+    <message>
+        <source>Update Error!</source>
+        <translation>Update Error!</translation>
+    </message>
+    <message>
+        <source>You're up to date!</source>
+        <translation>You're up to date!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -722,6 +846,250 @@ Thank you very much for your support.</translation>
     <message>
         <source>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</source>
         <translation>Apple Vision text recognition is not available on this system. Quillo recognises text with Tesseract.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Open Recent</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Clear Menu</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Quit Quillo</source>
+        <translation>Quit Quillo</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Single Page</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Single Page Continuous</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Two Pages</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Two Pages Continuous</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Actual Size</translation>
+    </message>
+    <message>
+        <source>Zoom to Fit</source>
+        <translation>Zoom to Fit</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Toggle Sidebar</source>
+        <translation>Toggle Sidebar</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Rotate Left</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rotate Right</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>Delete Page</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>PDF Documents</source>
+        <translation>PDF Documents</translation>
+    </message>
+    <message>
+        <source>The document “%1” cannot be opened.</source>
+        <translation>The document “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>It is not a PDF document, it is damaged, or it needs a password.</source>
+        <translation>It is not a PDF document, it is damaged, or it needs a password.</translation>
+    </message>
+    <message>
+        <source>Stop the work on this document?</source>
+        <translation>Stop the work on this document?</translation>
+    </message>
+    <message>
+        <source>The pages of “%1” that are still being processed stay as they are.</source>
+        <translation>The pages of “%1” that are still being processed stay as they are.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes made to the document “%1”?</source>
+        <translation>Do you want to save the changes made to the document “%1”?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don't save them.</source>
+        <translation>Your changes will be lost if you don't save them.</translation>
+    </message>
+    <message>
+        <source>Don't Save</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be saved.</source>
+        <translation>The document “%1” could not be saved.</translation>
+    </message>
+    <message>
+        <source>The document has no data to save.</source>
+        <translation>The document has no data to save.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or images here to add their pages.</source>
+        <translation>Drop PDF files or images here to add their pages.</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Send and Support</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Thank you, your message has been sent.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Reply in conversation %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Attachments:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>The message was not sent. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Attach Preferences</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Attach Log Files</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>General Question</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Feature Request</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>A message is already being sent.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>The support service is not configured.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>The support service answered %@.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>The support service did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>The support service could not be reached: %@</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 // Pages of the product web site. Its base address (secure scheme, no path) is a value of the
-// build (QUILLO_WEB_SITE); every link is that address followed by a fixed path and query.
+// build (BuildSettings::webSite); every link is that address followed by a fixed path and query.
 class ProductSite {
 public:
     static QUrl baseAddress();
