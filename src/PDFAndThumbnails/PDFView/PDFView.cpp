@@ -356,9 +356,10 @@ void PDFView::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
-void PDFView::scrollContentsBy(int, int) {
+void PDFView::scrollContentsBy(int dx, int dy) {
     if (m_inRelayout) return;
     updateCurrentPage();
     scheduleRendering();
-    viewport()->update();
+    // What stays in sight is moved, not painted again.
+    viewport()->scroll(dx, dy);
 }

@@ -107,6 +107,7 @@ void PDFView::requestRenderings() {
         PageRenderer::Request request;
         request.page = p;
         request.links = !state.linksRead;
+        request.devicePixelRatio = ratio;
         if (area(whole) <= kMaxWholePixels) {
             if (images && !images->full.isNull() && images->fullScale == scale) {
                 if (state.linksRead) return;
@@ -145,6 +146,7 @@ void PDFView::requestRenderings() {
                 tile.page = p;
                 tile.scale = scale;
                 tile.clip = clip;
+                tile.devicePixelRatio = ratio;
                 wanted.push_back(tile);
             }
         }
@@ -273,7 +275,11 @@ void PDFView::paintEvent(QPaintEvent* event) {
 
 void PDFView::paintPage(QPainter& painter, int index, const QRectF& rect, double deviceScale) {
     const std::shared_ptr<Platform::PDFPage>& p = m_pages[size_t(index)];
-    painter.fillRect(rect.translated(1.5, 2), QColor(0, 0, 0, 60));  // shadow
+    // The shadow: strips along the right and bottom edges only, not a rectangle under the
+    // page, which would be blended for nothing.
+    const QColor shadow(0, 0, 0, 60);
+    painter.fillRect(QRectF(rect.right(), rect.top() + 2, 1.5, rect.height()), shadow);
+    painter.fillRect(QRectF(rect.left() + 1.5, rect.bottom(), rect.width(), 2), shadow);
     const PageState* state = findState(p.get());
     if (state && state->damaged) {
         painter.fillRect(rect, kDamaged);
@@ -281,26 +287,30 @@ void PDFView::paintPage(QPainter& painter, int index, const QRectF& rect, double
         drawWarningMark(painter, rect.center(), side);
         return;
     }
-    painter.fillRect(rect, Qt::white);
     const PageImageCache::Images* images = m_cache.find(p.get());
+    const bool exact = images && !images->full.isNull() && images->fullScale == deviceScale;
+    if (!exact) painter.fillRect(rect, Qt::white);
     if (!images) return;
     const QSizeF points = p->displaySize();
-    if (!images->full.isNull()) {
-        const bool exact = images->fullScale == deviceScale;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    if (exact) {
+        painter.drawImage(rect.topLeft(), images->full);
+    } else if (!images->full.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(rect, images->full);
     }
     if (images->tiles.empty()) return;
     painter.save();
     painter.setClipRect(rect);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const PageImageCache::Tile& tile : images->tiles) {
         // Logical pixels per pixel of the tile's whole bitmap.
         const double k = rect.width() / (points.width() * tile.scale);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, tile.scale != deviceScale);
-        painter.drawImage(QRectF(rect.x() + tile.clip.x() * k, rect.y() + tile.clip.y() * k,
-                                 tile.clip.width() * k, tile.clip.height() * k),
-                          tile.image);
+        const QPointF at(rect.x() + tile.clip.x() * k, rect.y() + tile.clip.y() * k);
+        if (tile.scale == deviceScale) {
+            painter.drawImage(at, tile.image);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(QRectF(at, QSizeF(tile.clip.size()) * k), tile.image);
+        }
     }
     painter.restore();
 }

@@ -102,6 +102,7 @@ private:
             options.clip = job->request.clip;
             options.cancel = &job->cancel;
             result.rendering = job->request.page->render(options);
+            result.rendering.image.setDevicePixelRatio(job->request.devicePixelRatio);
             if (job->request.links && !job->cancel.isCancelled())
                 result.links = job->request.page->links();
 
@@ -157,6 +158,7 @@ PageRenderer::Request PageRenderer::fitting(std::shared_ptr<const Platform::PDFP
                                      size.height() / points.height()) *
                             std::max(devicePixelRatio, 0.1);
     }
+    request.devicePixelRatio = std::max(devicePixelRatio, 0.1);
     request.page = std::move(page);
     return request;
 }

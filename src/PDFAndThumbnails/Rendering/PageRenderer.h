@@ -29,6 +29,9 @@ public:
         double scale = 1;  // pixels per point
         QRect clip;        // part of the whole bitmap; null for all of it
         bool links = false;  // also read the page's links
+        // Given to the image, so that it paints at its size in logical pixels without a
+        // copy being made on the main thread.
+        double devicePixelRatio = 1;
 
         bool operator==(const Request& other) const {
             return page == other.page && box == other.box && scale == other.scale &&
