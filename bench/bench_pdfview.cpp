@@ -65,7 +65,20 @@ public:
     double longestMs = 0;
     int longestType = 0;
 
+    std::vector<double> paintMs;  // paint events of the view's viewport, nested or not
+    QObject* viewport = nullptr;
+
     bool notify(QObject* receiver, QEvent* event) override {
+        if (timing && receiver == viewport && event->type() == QEvent::Paint) {
+            QElapsedTimer t;
+            t.start();
+            ++m_depth;
+            const bool r = QApplication::notify(receiver, event);
+            --m_depth;
+            paintMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (m_depth == 0) eventMs.push_back(paintMs.back());
+            return r;
+        }
         if (!timing || m_depth > 0) {
             ++m_depth;
             const bool r = QApplication::notify(receiver, event);
@@ -121,6 +134,7 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     view.setDocument(doc);
     while (view.isRendering()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
+    app.viewport = view.viewport();
     QScrollBar* bar = view.verticalScrollBar();
     QTimer tick;
     QElapsedTimer wall;
@@ -140,6 +154,12 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     std::vector<double> ms = app.eventMs;
     std::sort(ms.begin(), ms.end());
     const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    std::vector<double> paints = app.paintMs;
+    std::sort(paints.begin(), paints.end());
+    if (!paints.empty())
+        std::fprintf(stderr, "  view paints: %zu, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
+                     paints.size(), paints[paints.size() / 2],
+                     paints[size_t(double(paints.size() - 1) * 0.99)], paints.back());
     std::fprintf(stderr, "scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                 "99th percentile %.2f ms; cache peak %.1f MB of %.0f MB\n",
                 view.viewport()->devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000,

@@ -233,6 +233,26 @@ TEST_F(PDFViewTest, CacheStaysUnderItsCapWhileScrollingALongDocument) {
     settings.removeObject(Platform::SettingsKey::QZPDFCacheMegabytes);
 }
 
+// Deep zoom: a whole bitmap of the page would be too large, so the part on show comes in
+// tiles over a smaller whole rendering, and the tiles land where the page shows them.
+TEST_F(PDFViewTest, PartOnShowIsDrawnInTilesWhenZoomedDeep) {
+    showPages(1);
+    view->setScaleFactor(10);  // 3000 x 4000 pixels of the page, 12 Mpx
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(waitForRendering(*view));
+    const PageImageCache::Images* images = view->cache().find(document->pageAtIndex(0).get());
+    ASSERT_TRUE(images);
+    EXPECT_FALSE(images->tiles.empty());
+    EXPECT_LT(images->fullScale, 10);
+    EXPECT_LT(view->cache().bytes(), 24 << 20);
+    // The square spans 200..600 pixels of the page from its top left corner.
+    const QPoint corner = view->pageRect(0).topLeft();
+    EXPECT_TRUE(isBlue(fixtures::shownColour(*view, corner + QPoint(300, 300))));
+    EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(150, 300))));
+    EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(300, 150))));
+}
+
 TEST_F(PDFViewTest, InternalLinksMoveTheViewWebAndMailLinksReachTheListener) {
     document = SmartPDFDocument::initWithData(fixtures::linksPdf());
     ASSERT_TRUE(document);

@@ -91,7 +91,8 @@ void PageImageCache::insertFull(const std::shared_ptr<const Platform::PDFPage>& 
     const std::int64_t before = entryBytes(images);
     images.full = std::move(image);
     images.fullScale = scale;
-    std::erase_if(images.tiles, [scale](const Tile& t) { return t.scale != scale; });
+    // Tiles no sharper than the new whole rendering are of no more use.
+    std::erase_if(images.tiles, [scale](const Tile& t) { return t.scale <= scale; });
     add(entryBytes(images) - before);
     enforceCap(this, page.get());
 }
