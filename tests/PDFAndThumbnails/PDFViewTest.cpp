@@ -1,4 +1,5 @@
 #include "PDFAndThumbnails/PDFView/PDFView.h"
+#include "SmartPDF/SmartPDFPage.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "ViewFixtures.h"
@@ -295,6 +296,33 @@ TEST_F(PDFViewTest, DamagedPageShowsGreyAndTheRestIsDrawn) {
     for (int page : {0, 2})
         EXPECT_TRUE(isBlue(fixtures::shownColour(
             *view, fixtures::viewportPointOfPage(*view, page, QPointF(40, 360)))));
+}
+
+// The text layer is drawn with the page: hidden, until the setting "debug" shows it.
+TEST_F(PDFViewTest, TextLayerShowsWhenTheDebugSettingIsTurnedOn) {
+    showPages(1);
+    SmartFoundPage found{SmartFoundSize(QSizeF(300, 400))};
+    found.items = std::vector<SmartFoundItem>{SmartFoundItem("LAYER", SmartFoundBox(100, 150, 150, 60))};
+    document->page(0)->setFoundPage(found);
+    view->reloadDocument();
+    ASSERT_TRUE(waitForRendering(*view));
+    const auto redPixels = [this] {
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRect box = QRect(view->pageRect(0).topLeft() + QPoint(100, 150), QSize(150, 60));
+        int red = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 180 && c.blue() < 180;
+            }
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    auto& settings = Platform::UserDefaults::standard();
+    settings.setBool(true, Platform::SettingsKey::Debug);
+    ASSERT_TRUE(waitForRendering(*view));
+    EXPECT_GT(redPixels(), 50);
+    settings.removeObject(Platform::SettingsKey::Debug);
 }
 
 TEST_F(PDFViewTest, ContextMenuOffersTheViewsCommands) {
