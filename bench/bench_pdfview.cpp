@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 
 #include <algorithm>
@@ -44,7 +45,8 @@
 #include <vector>
 
 namespace {
-const int kRuns = getenv("RUNS") ? atoi(getenv("RUNS")) : 3;
+// Runs of each rendering measure, the best counted (QUILLO_BENCH_RUNS, 3 by default).
+const int kRuns = std::max(1, std::getenv("QUILLO_BENCH_RUNS") ? std::atoi(std::getenv("QUILLO_BENCH_RUNS")) : 3);
 
 QString corpus() {
     const char* env = std::getenv("QUILLO_CORPUS_DIR");
@@ -217,8 +219,15 @@ Timing renderMutool(const QString& path, double dpi) {
                         nullptr};
         QElapsedTimer wall;
         wall.start();
+        // Its warnings about the files go nowhere, like the engine's own lines.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "mutool", nullptr, nullptr, argv, environ) != 0) return {-1, -1};
+        const int spawned = posix_spawnp(&pid, "mutool", &quiet, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) return {-1, -1};
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
