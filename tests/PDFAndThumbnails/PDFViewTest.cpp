@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -172,8 +174,9 @@ TEST_F(PDFViewTest, AutomaticScaleFollowsTheViewsSize) {
     EXPECT_EQ(view->scaleFactor(), 1);
 }
 
-// Ctrl and the wheel zoom around the pointer: the point of the page under it stays there.
-TEST_F(PDFViewTest, WheelZoomKeepsThePointUnderThePointer) {
+// Ctrl and the wheel, and pinches, zoom around the pointer: the point of the page under it
+// stays there.
+TEST_F(PDFViewTest, WheelAndPinchZoomKeepThePointUnderThePointer) {
     showPages(3);
     const QPoint pointer(150, 200);
     const QPointF before = view->convertToPage(pointer, 0);
@@ -184,6 +187,19 @@ TEST_F(PDFViewTest, WheelZoomKeepsThePointUnderThePointer) {
     const QPointF after = view->convertToPage(pointer, 0);
     EXPECT_NEAR(after.x(), before.x(), 1.5);
     EXPECT_NEAR(after.y(), before.y(), 1.5);
+
+    // A touchpad pinch: its value is the change of scale since the step before.
+    const QPoint fingers(250, 300);
+    const QPointF under = view->convertToPage(fingers, 0);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                              QPointF(fingers), QPointF(fingers),
+                              view->viewport()->mapToGlobal(QPointF(fingers)), 0.5, QPointF(), 1);
+    QApplication::sendEvent(view->viewport(), &pinch);
+    EXPECT_NEAR(view->scaleFactor(), std::sqrt(2.0) * 1.5, 1e-9);
+    const QPointF stays = view->convertToPage(fingers, 0);
+    EXPECT_NEAR(stays.x(), under.x(), 1.5);
+    EXPECT_NEAR(stays.y(), under.y(), 1.5);
+    EXPECT_FALSE(view->autoScales());
 }
 
 // A page replaced in the document is drawn again; pages that stayed keep their renderings.
