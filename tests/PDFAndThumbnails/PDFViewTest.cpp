@@ -268,6 +268,14 @@ TEST_F(PDFViewTest, PartOnShowIsDrawnInTilesWhenZoomedDeep) {
     EXPECT_TRUE(isBlue(fixtures::shownColour(*view, corner + QPoint(300, 300))));
     EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(150, 300))));
     EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(300, 150))));
+
+    // Back to a scale a whole bitmap serves: the tiles go.
+    view->setScaleFactor(1);
+    ASSERT_TRUE(waitForRendering(*view));
+    images = view->cache().find(document->pageAtIndex(0).get());
+    ASSERT_TRUE(images);
+    EXPECT_TRUE(images->tiles.empty());
+    EXPECT_EQ(images->fullScale, 1);
 }
 
 TEST_F(PDFViewTest, InternalLinksMoveTheViewWebAndMailLinksReachTheListener) {

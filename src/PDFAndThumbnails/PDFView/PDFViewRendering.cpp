@@ -235,9 +235,11 @@ void PDFView::renderingArrived(const PageRenderer::Result& result) {
                                                          : "rendering stopped by its deadline");
         }
     } else if (outcome == PDFRenderOutcome::Drawn) {
-        if (result.request.clip.isNull())
+        if (result.request.clip.isNull()) {
             m_cache.insertFull(p, result.request.scale, result.rendering.image);
-        else
+            // Tiles of an earlier, deeper zoom would only be scaled down over it.
+            if (result.request.scale == m_scale * devicePixelRatioOfView()) m_cache.removeTiles(p.get());
+        } else
             m_cache.insertTile(p, result.request.scale, result.request.clip, result.rendering.image);
     }
     const QRect rect = pageRect(index);

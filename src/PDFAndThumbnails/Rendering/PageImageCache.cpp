@@ -109,6 +109,14 @@ void PageImageCache::insertTile(const std::shared_ptr<const Platform::PDFPage>& 
     enforceCap(this, page.get());
 }
 
+void PageImageCache::removeTiles(const Platform::PDFPage* page) {
+    auto it = m_pages.find(page);
+    if (it == m_pages.end() || it->second.tiles.empty()) return;
+    const std::int64_t before = entryBytes(it->second);
+    it->second.tiles.clear();
+    add(entryBytes(it->second) - before);
+}
+
 void PageImageCache::updateDistances(const std::function<int(const Platform::PDFPage*)>& distance) {
     std::vector<const Platform::PDFPage*> gone;
     for (auto& [page, images] : m_pages) {

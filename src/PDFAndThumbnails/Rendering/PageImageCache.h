@@ -62,6 +62,8 @@ public:
     void insertTile(const std::shared_ptr<const Platform::PDFPage>& page, double scale,
                     const QRect& clip, QImage image);
 
+    // Drops the page's tiles (a whole rendering as sharp as they were has come).
+    void removeTiles(const Platform::PDFPage* page);
     // Sets each page's distance from the view; pages given -1 are dropped.
     void updateDistances(const std::function<int(const Platform::PDFPage*)>& distance);
     void remove(const Platform::PDFPage* page);
