@@ -319,5 +319,21 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <source>The support service could not be reached: %@</source>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
+    <message>
+        <source>Squeeze</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Recognise Text</source>
+        <translation>Text erkennen</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ verkleinert.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ vergrößert.</translation>
+    </message>
 </context>
 </TS>

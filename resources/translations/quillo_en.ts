@@ -319,5 +319,21 @@ Thank you very much for your support.</translation>
         <source>The support service could not be reached: %@</source>
         <translation>The support service could not be reached: %@</translation>
     </message>
+    <message>
+        <source>Squeeze</source>
+        <translation>Squeeze</translation>
+    </message>
+    <message>
+        <source>Recognise Text</source>
+        <translation>Recognise Text</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>The file size reduction of %.0f%% to %@.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>The file size increase of %.0f%% to %@.</translation>
+    </message>
 </context>
 </TS>
