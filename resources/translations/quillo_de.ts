@@ -224,6 +224,182 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Quit Quillo</source>
+        <translation>Quillo beenden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Einzelne Seite</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Einzelne Seiten fortlaufend</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Doppelseite</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Doppelseiten fortlaufend</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Zoom to Fit</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Toggle Sidebar</source>
+        <translation>Seitenleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>Seite löschen</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>PDF Documents</source>
+        <translation>PDF-Dokumente</translation>
+    </message>
+    <message>
+        <source>The document “%1” cannot be opened.</source>
+        <translation>Das Dokument „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>It is not a PDF document, it is damaged, or it needs a password.</source>
+        <translation>Es ist kein PDF-Dokument, es ist beschädigt, oder es braucht ein Passwort.</translation>
+    </message>
+    <message>
+        <source>Stop the work on this document?</source>
+        <translation>Die Arbeit an diesem Dokument abbrechen?</translation>
+    </message>
+    <message>
+        <source>The pages of “%1” that are still being processed stay as they are.</source>
+        <translation>Die Seiten von „%1“, die noch bearbeitet werden, bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes made to the document “%1”?</source>
+        <translation>Möchten Sie die Änderungen am Dokument „%1“ speichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don't save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Don't Save</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be saved.</source>
+        <translation>Das Dokument „%1“ konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The document has no data to save.</source>
+        <translation>Das Dokument hat keine Daten zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or images here to add their pages.</source>
+        <translation>Legen Sie PDF-Dateien oder Bilder hier ab, um ihre Seiten hinzuzufügen.</translation>
+    </message>
+    <message>
         <source>Send</source>
         <translation>Senden</translation>
     </message>

@@ -224,6 +224,182 @@ Thank you very much for your support.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Open Recent</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Clear Menu</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Quit Quillo</source>
+        <translation>Quit Quillo</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Single Page</source>
+        <translation>Single Page</translation>
+    </message>
+    <message>
+        <source>Single Page Continuous</source>
+        <translation>Single Page Continuous</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Two Pages</translation>
+    </message>
+    <message>
+        <source>Two Pages Continuous</source>
+        <translation>Two Pages Continuous</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Actual Size</translation>
+    </message>
+    <message>
+        <source>Zoom to Fit</source>
+        <translation>Zoom to Fit</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Toggle Sidebar</source>
+        <translation>Toggle Sidebar</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Rotate Left</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rotate Right</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>Delete Page</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>PDF Documents</source>
+        <translation>PDF Documents</translation>
+    </message>
+    <message>
+        <source>The document “%1” cannot be opened.</source>
+        <translation>The document “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>It is not a PDF document, it is damaged, or it needs a password.</source>
+        <translation>It is not a PDF document, it is damaged, or it needs a password.</translation>
+    </message>
+    <message>
+        <source>Stop the work on this document?</source>
+        <translation>Stop the work on this document?</translation>
+    </message>
+    <message>
+        <source>The pages of “%1” that are still being processed stay as they are.</source>
+        <translation>The pages of “%1” that are still being processed stay as they are.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes made to the document “%1”?</source>
+        <translation>Do you want to save the changes made to the document “%1”?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don't save them.</source>
+        <translation>Your changes will be lost if you don't save them.</translation>
+    </message>
+    <message>
+        <source>Don't Save</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be saved.</source>
+        <translation>The document “%1” could not be saved.</translation>
+    </message>
+    <message>
+        <source>The document has no data to save.</source>
+        <translation>The document has no data to save.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or images here to add their pages.</source>
+        <translation>Drop PDF files or images here to add their pages.</translation>
+    </message>
+    <message>
         <source>Send</source>
         <translation>Send</translation>
     </message>
