@@ -241,8 +241,7 @@ struct PercentCase {
 };
 
 // The report goes to the desktop's notification service: a fake one on a bus of the test's own.
-class SqueezeNotificationTest : public SqueezeCommandsTest,
-                                public ::testing::WithParamInterface<PercentCase> {
+class SqueezeReportOnTheDesktop : public SqueezeCommandsTest {
 protected:
     void SetUp() override {
         if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
@@ -261,6 +260,9 @@ protected:
     std::unique_ptr<fixtures::FakeNotificationServer> server;
     std::unique_ptr<UserNotificationCenter> center;
 };
+
+class SqueezeNotificationTest : public SqueezeReportOnTheDesktop,
+                                public ::testing::WithParamInterface<PercentCase> {};
 
 TEST_P(SqueezeNotificationTest, PercentRule) {
     // A small loaded document, so the size before the command is the reference.
@@ -297,6 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
         PercentCase{"SixTenthsSmallerShowsOne", 994000,
                     "The file size reduction of 1% to 994 KB."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A click on the report brings the document's window to the front.
+TEST_F(SqueezeReportOnTheDesktop, ClickShowsTheWindow) {
+    manager->setDocumentBytes(500000);
+    ASSERT_FALSE(controller->isVisible());
+    controller->notifySqueezeResult(1000000);
+    ASSERT_TRUE(server->waitForNotifications(1));
+    ASSERT_TRUE(pumpEventsUntil([&] { return center->pendingCount() == 1; }));
+    server->invokeAction(server->received().front().id, QStringLiteral("open"));
+    EXPECT_TRUE(pumpEventsUntil([&] { return controller->isVisible(); }));
+}
 
 // The German table gives the German text, filled in the same way.
 TEST(SqueezeReportTest, LocalisedText) {
