@@ -1,3 +1,5 @@
+#include "ChainFixture.h"
+
 #include "Common/UserNotificationCenter.h"
 #include "MainController/MainViewController.h"
 #include "MainController/QueueTestSupport.h"
@@ -43,17 +45,8 @@ Platform::Image scan(int seed) {
     return Platform::Image(image, QSizeF(288, 216));
 }
 
-class SqueezeCommandsTest : public ::testing::Test {
+class SqueezeCommandsTest : public ChainFixture {
 protected:
-    void SetUp() override {
-        manager = std::make_shared<SmartPDFDocumentManager>();
-        controller = std::make_unique<MainViewController>(manager);
-    }
-    void TearDown() override {
-        controller->waitUntilAllTasksAreFinished();
-        controller.reset();
-        drainEvents();
-    }
 
     QStringList addScans(int count) {
         QStringList ids;
@@ -67,17 +60,11 @@ protected:
         item.setData(data);
         controller->doSqueezeParam(&item);
     }
-    bool finish() {
-        return pumpEventsUntil([&] { return controller->tasks().operationCount() == 0; }, 60000);
-    }
     QSize imagePixels(int index) const {
         const auto page = manager->page(index);
         const auto images = page ? page->extractImages() : std::vector<Platform::Image>();
         return images.empty() ? QSize() : images.front().bitmap().size();
     }
-
-    std::shared_ptr<SmartPDFDocumentManager> manager;
-    std::unique_ptr<MainViewController> controller;
 };
 
 // Each page gets a task of its own and the summary waits for them all; the same mode chosen

@@ -1,3 +1,5 @@
+#include "ChainFixture.h"
+
 #include "MainController/MainViewController.h"
 #include "MainController/ProgressIndicator.h"
 #include "MainController/QueueTestSupport.h"
@@ -21,17 +23,8 @@ namespace {
 
 const std::vector<QStringList> kLines{{"HELLO", "WORLD"}, {"quick", "brown", "fox"}};
 
-class TextRecognitionCommandsTest : public ::testing::Test {
+class TextRecognitionCommandsTest : public ChainFixture {
 protected:
-    void SetUp() override {
-        manager = std::make_shared<SmartPDFDocumentManager>();
-        controller = std::make_unique<MainViewController>(manager);
-    }
-    void TearDown() override {
-        controller->waitUntilAllTasksAreFinished();
-        controller.reset();
-        drainEvents();
-    }
 
     // A page made from an image of rendered words, one pixel per point.
     QString addWords(const std::vector<QStringList>& lines = kLines) {
@@ -45,9 +38,6 @@ protected:
     void recognise() {
         controller->doOCR();
         drainEvents();
-    }
-    bool finish() {
-        return pumpEventsUntil([&] { return controller->tasks().operationCount() == 0; }, 60000);
     }
     // Serves the main thread until a recognition is half-way: its engine has started and not
     // ended. Nothing the task stores can have happened yet, as storing needs the main thread.
@@ -67,10 +57,7 @@ protected:
         return data ? fixtures::pdfText(*data).value_or(QString()) : QString();
     }
 
-    TextImage text;
-    std::shared_ptr<SmartPDFDocumentManager> manager;
-    std::unique_ptr<MainViewController> controller;
-};
+    TextImage text;};
 
 TEST_F(TextRecognitionCommandsTest, ThreePagesGetThreeTasksAndOneSummaryAfterThem) {
     queuetest::ScopedLogProbe log;
