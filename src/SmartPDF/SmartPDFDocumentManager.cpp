@@ -1,6 +1,7 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include "Platform/MainQueue.h"
+#include "Platform/MainScreen.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
 #include "Platform/Uuid.h"
@@ -17,6 +18,8 @@ SmartPDFDocumentManager::SmartPDFDocumentManager()
     : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {
     // Without an application object, the thread of the first manager is the main thread.
     Platform::MainQueue::adoptMainThread();
+    // Pages drawn on workers take the screen's ratio read here, on the main thread.
+    Platform::MainScreen::read();
 }
 
 SmartPDFDocumentManager::SmartPDFDocumentManager(const QUrl& url) : SmartPDFDocumentManager() {

@@ -52,8 +52,10 @@ public:
     // The media box at `dpi` with the page's rotation (quarter turns swap width and height),
     // on white, without antialiasing; shown at the box's size in points.
     SmartPDF::Result<Platform::Image, SmartPDFPageError> rasterize(int dpi) const;
-    // The media box fitted into `size` pixels, an image whose point size is its pixel size.
-    Platform::Image thumbnail(QSize size) const;
+    // The media box fitted into `size` pixels, an image whose point size is its pixel size;
+    // drawn as for a screen of the given pixel ratio (Platform::MainScreen::scale(), which the
+    // caller reads: screens are not to be asked from other threads).
+    Platform::Image thumbnail(QSize size, double screenScale) const;
     // The images of the page's image objects, in the order the extraction reports them;
     // bitmaps shown at 300 dpi.
     std::vector<Platform::Image> extractImages() const;
