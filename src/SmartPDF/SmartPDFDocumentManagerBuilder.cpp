@@ -59,14 +59,14 @@ PagePtr cloneOf(const SmartPDFPageMeta& meta) {
     return page;
 }
 
-PagePtr buildFromPage(const SmartPDFPageMeta& meta) {
+PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
     std::optional<SmartImageMeta> squeezed;
     if (meta.squeeze) squeezed = squeeze(meta.originalPage, meta.squeeze);
 
     PageBuildFacts facts;
     facts.hasSqueeze = bool(meta.squeeze);
     if (squeezed) facts.squeezed = squeezed->count;
-    facts.textTwice = meta.foundPage && meta.originalPageHasText;
+    facts.textTwice = meta.foundPage && ownText;
     // The page's own size matters only when the image is a candidate on size alone.
     if (facts.hasSqueeze && squeezed && !facts.textTwice) {
         const QByteArray data = meta.originalPage->dataRepresentation();
@@ -91,7 +91,8 @@ SmartPDFDocumentManager::PagePtr SmartPDFDocumentManager::buildPage(const SmartP
             page->setTextRotation(meta.textRotation);
         }
     } else if (meta.originalPage) {
-        page = buildFromPage(meta);
+        // Only a page with recognised text needs to know whether it has text of its own.
+        page = buildFromPage(meta, meta.foundPage && ownText(meta));
     }
     if (!page) return nullptr;
 

@@ -42,6 +42,7 @@ void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFP
         }
         SmartPDFPageMeta record = meta;
         record.prepare();
+        settleOwnText(record);
         {
             std::unique_lock lock(m_lock);
             if (!m_pdfDoc->insertPage(page, int(at))) return;
@@ -102,9 +103,11 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
         if (PagePtr copy = clonedPage(page)) page = std::move(copy);
     }
 
+    SmartPDFPageMeta record = meta;
     runOnMain([&] {
         // The index was seen on the calling thread; a removal or a move may have come first.
         // The page goes to the record with the record's id, wherever it stands now.
+        settleOwnText(record);
         PagePtr previous;
         SmartPDFPageMeta previousMeta;
         int at = -1;
@@ -120,7 +123,7 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
             previous = m_pdfDoc->page(at);
             if (!previous || previous == page) return;
             previousMeta = m_pagesMeta[size_t(at)];
-            m_pagesMeta[size_t(at)] = meta;
+            m_pagesMeta[size_t(at)] = record;
             m_pdfDoc->removePageAtIndex(at);
             m_pdfDoc->insertPage(page, at);
         }
