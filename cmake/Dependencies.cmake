@@ -1,7 +1,8 @@
 # Every external library the build uses, found once here.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport DBus Network LinguistTools)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport DBus Network LinguistTools
+    WebEngineCore WebEngineWidgets)
 
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
@@ -10,6 +11,8 @@ pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
+pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 

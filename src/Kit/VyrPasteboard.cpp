@@ -52,7 +52,25 @@ QList<QUrl> validUrls(const QMimeData* mimeData) {
     return urls;
 }
 
+std::optional<QUrl> textAddress(const QMimeData* mimeData) {
+    if (!mimeData->hasText()) return std::nullopt;
+    return VyrPasteboard::webAddress(mimeData->text());
+}
+
 }  // namespace
+
+std::optional<QUrl> VyrPasteboard::webAddress(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || std::any_of(trimmed.begin(), trimmed.end(),
+                                          [](QChar c) { return c.isSpace(); }))
+        return std::nullopt;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
 
 QStringList VyrPasteboard::supportedTypes() {
     QStringList types{QStringLiteral("text/uri-list")};
@@ -66,7 +84,7 @@ bool VyrPasteboard::containsSupportedType(const QMimeData* mimeData) const {
     if (!validUrls(mimeData).isEmpty() || mimeData->hasImage()) return true;
     for (const DataFormat& format : dataFormats())
         if (mimeData->hasFormat(format.mimeType)) return true;
-    return false;
+    return textAddress(mimeData).has_value();
 }
 
 bool VyrPasteboard::handlePasteboard(const QMimeData* mimeData) {
@@ -92,8 +110,13 @@ bool VyrPasteboard::handlePasteboard(const QMimeData* mimeData) {
             return true;
     }
 
+    const QList<QUrl> urls = validUrls(mimeData);
+    if (urls.isEmpty()) {
+        const auto address = textAddress(mimeData);
+        return address && delegate_->handlePasteboardDataFromURL(*address, QStringLiteral("text/plain"));
+    }
     bool taken = false;
-    for (const QUrl& url : validUrls(mimeData))
+    for (const QUrl& url : urls)
         taken = delegate_->handlePasteboardDataFromURL(url, QStringLiteral("text/uri-list")) || taken;
     return taken;
 }

@@ -3,6 +3,9 @@
 #include "Kit/VyrPasteboardDelegate.h"
 
 #include <QStringList>
+#include <QUrl>
+
+#include <optional>
 
 class QMimeData;
 
@@ -19,9 +22,14 @@ public:
     // The MIME types a window accepts in drops.
     static QStringList supportedTypes();
     bool containsSupportedType(const QMimeData* mimeData) const;
-    // Data first (in the order of preference), URLs when no data format was taken.
-    // Answers whether the delegate took any item.
+    // Data first (in the order of preference), URLs when no data format was taken, and plain
+    // text that is one web address (as copied from a browser's address bar) when there are
+    // neither. Answers whether the delegate took any item.
     bool handlePasteboard(const QMimeData* mimeData);
+
+    // The text as an http or https address when it is nothing else (surrounding white space
+    // aside).
+    static std::optional<QUrl> webAddress(const QString& text);
 
 private:
     VyrPasteboardDelegate* delegate_ = nullptr;  // not owned

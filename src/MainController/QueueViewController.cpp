@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,14 +32,13 @@ QueueViewController::QueueViewController(std::shared_ptr<SmartPDFDocumentManager
 }
 
 QueueViewController::~QueueViewController() {
+    // Task bodies may still use the manager and this controller: they end first.
+    endTasks();
     observeTasks(false);
+    if (closingObserver_) tasks_.removeObserver(*closingObserver_);
     removeNotificationObservers();
-    {
-        std::lock_guard lock(delegateLink_->mutex);
-        delegateLink_->controller = nullptr;
-    }
-    // Task bodies may still use the manager and this controller: let them end first.
-    waitUntilAllTasksAreFinished();
+    std::lock_guard lock(delegateLink_->mutex);
+    delegateLink_->controller = nullptr;
 }
 
 void QueueViewController::buildStatusRow() {
@@ -67,6 +67,16 @@ void QueueViewController::buildStatusRow() {
     boxLayout->addWidget(progressIndicator_);
     progressBox_->setHidden(true);
 
+    statusMessageLabel_ = new QLabel(row);
+    statusMessageLabel_->setObjectName(QStringLiteral("statusMessageLabel"));
+    statusMessageLabel_->setHidden(true);
+    statusMessageTimer_ = new QTimer(this);
+    statusMessageTimer_->setSingleShot(true);
+    connect(statusMessageTimer_, &QTimer::timeout, this, [this] {
+        statusMessageLabel_->clear();
+        statusMessageLabel_->setHidden(true);
+    });
+
     statusLabel_ = new QLabel(row);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     ocrLabel_ = new QLabel(row);
@@ -78,6 +88,7 @@ void QueueViewController::buildStatusRow() {
     connect(ocrButton_, &QPushButton::clicked, this, &QueueViewController::doShowOCR);
 
     rowLayout->addWidget(progressBox_);
+    rowLayout->addWidget(statusMessageLabel_);
     rowLayout->addStretch(1);
     rowLayout->addWidget(statusLabel_);
     rowLayout->addSpacing(12);

@@ -3,6 +3,7 @@
 #include "Kit/VisionLanguageName.h"
 #include "Kit/VyrLocalize.h"
 #include "Kit/VyrOCRVision.h"
+#include "Kit/VyrQueue.h"
 #include "MainController/ProgressIndicator.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/SettingsKeys.h"
@@ -10,6 +11,7 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -46,6 +48,25 @@ void QueueViewController::updateStatus() {
     statusLabel_->setText(Platform::ByteCountFormatter::fileSize(bytes));
 }
 
+void QueueViewController::showStatusMessage(const QString& message, int msecs) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, message, msecs] {
+            statusMessageLabel_->setText(message);
+            statusMessageLabel_->setToolTip(message);
+            statusMessageLabel_->setHidden(message.isEmpty());
+            if (message.isEmpty())
+                statusMessageTimer_->stop();
+            else
+                statusMessageTimer_->start(msecs);
+        },
+        VyrQueue::isMain() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+QString QueueViewController::statusMessage() const {
+    return statusMessageLabel_->isHidden() ? QString() : statusMessageLabel_->text();
+}
+
 void QueueViewController::updateOCRLabel() {
     auto& defaults = Platform::UserDefaults::standard();
     if (defaults.integerForKey(Key::OCREngine) == 1 && VyrOCRVision::isAvailable()) {
@@ -60,7 +81,8 @@ void QueueViewController::updateOCRLabel() {
         auto entry = std::find_if(languages_.begin(), languages_.end(), [&](const VyrOCRLanguage& l) {
             return !l.code.isEmpty() && l.code == code;
         });
-        QString title = entry == languages_.end() ? QString() : entry->title;
+        // Localised like the fallback "English" below.
+        QString title = entry == languages_.end() ? QString() : lc(entry->title);
         if (!title.isEmpty()) titles << title;
     }
     ocrLabel_->setText(QStringLiteral("Tesseract OCR: ") +

@@ -187,6 +187,21 @@ QImage PDFPage::renderToFit(QSize size) const {
     return doc ? doc->renderToFit(index, size) : QImage();
 }
 
+PDFRendering PDFPage::render(const PDFRenderOptions& options) const {
+    if (options.cancel && options.cancel->isCancelled())
+        return {QImage(), PDFRenderOutcome::Cancelled};
+    int index = 0;
+    auto doc = renderDocument(&index);
+    if (!doc) return {};
+    return doc->renderRegion(index, boundsForBox(options.box), options.scale, options.clip,
+                             options.antialias, options.cancel);
+}
+
+QSizeF PDFPage::displaySize(PDFDisplayBox box) const {
+    const QSizeF size = boundsForBox(box).size();
+    return rotation() % 180 == 0 ? size : size.transposed();
+}
+
 QByteArray PDFPage::dataRepresentation() const {
     std::shared_ptr<const PDFPage> self = weak_from_this().lock();
     if (!self) return {};

@@ -3,6 +3,7 @@
 #include "Platform/MuDocument.h"
 #include "Platform/PDFPageContent.h"
 #include "Platform/PDFPageOrigin.h"
+#include "Platform/PDFRendering.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -51,6 +52,12 @@ public:
     // `formFields` the widgets of its form fields are left out.
     QImage render(double dpi, bool antialias = true, bool formFields = true) const;
     QImage renderToFit(QSize size) const;
+    // A box of the page as a viewer shows it: turned by the rotation, at `options.scale`
+    // pixels per point, the whole box or a part of it (see PDFRenderOptions). Safe on any
+    // thread; a rendering can be stopped from another one.
+    PDFRendering render(const PDFRenderOptions& options) const;
+    // The size in points of `box` as shown: width and height swapped for quarter turns.
+    QSizeF displaySize(PDFDisplayBox box = PDFDisplayBox::CropBox) const;
 
     // The page as a one-page PDF, as it draws itself; empty on failure.
     QByteArray dataRepresentation() const;

@@ -23,6 +23,9 @@ inline constexpr char ScreenshotOrderOut[] = "ScreenshotOrderOut";
 inline constexpr char QZPDFDisplayMode[] = "QZPDFDisplayMode";
 // Bool, YES when absent: automatic scaling of the PDF view.
 inline constexpr char QZPDFAutoScales[] = "QZPDFAutoScales";
+// Integer, 256 when absent: megabytes that the PDF views and thumbnails may keep of rendered
+// pages, all windows together.
+inline constexpr char QZPDFCacheMegabytes[] = "QZPDFCacheMegabytes";
 // Integer, 0 when absent: 1 selects the Vision engine (where available), else Tesseract.
 inline constexpr char OCREngine[] = "OCREngine";
 // String, a Vision language code such as "en-US"; absent: the engine's own default.
@@ -38,9 +41,22 @@ inline constexpr char AppUserID[] = "AppUserID";
 // String: a user identifier found under this key wins over AppUserID; never written.
 inline constexpr char SparkleAppID[] = "SparkleAppID";
 
+// The update checker's own state (Kit/Update/SoftwareUpdater.h).
+// Integer, seconds since 1970 (UTC): the time the check interval counts from; absent: not yet.
+inline constexpr char UpdateLastCheckTime[] = "UpdateLastCheckTime";
+// String: the release the user chose to skip; background checks stay quiet about it and older.
+inline constexpr char UpdateSkippedVersion[] = "UpdateSkippedVersion";
+// String and integer (seconds since 1970, UTC): background checks stay quiet about this release
+// until that time, after "Remind Me Later".
+inline constexpr char UpdateRemindLaterVersion[] = "UpdateRemindLaterVersion";
+inline constexpr char UpdateRemindLaterTime[] = "UpdateRemindLaterTime";
+// Bool: the user's answer whether to check automatically; absent: not asked.
+inline constexpr char UpdateAutomaticChecksAllowed[] = "UpdateAutomaticChecksAllowed";
+
 // Fallbacks of the keys that are not registered.
 inline constexpr char LanguagesFallback[] = "eng";
 inline constexpr char VisionLanguageFallback[] = "en-US";
 inline constexpr long long QZPDFDisplayModeFallback = 1;
+inline constexpr long long QZPDFCacheMegabytesFallback = 256;
 
 }  // namespace Platform::SettingsKey

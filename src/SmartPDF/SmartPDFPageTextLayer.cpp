@@ -8,22 +8,24 @@
 
 #include <QTransform>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 
 namespace {
 
-std::mutex g_readerLock;
-std::function<bool()> g_debugReader;
+// Swapped whole, so that a draw takes the reader without a lock and calls it while others
+// draw too.
+std::atomic<std::shared_ptr<const std::function<bool()>>> g_debugReader;
 
 bool debugSetting() {
-    std::lock_guard guard(g_readerLock);
-    if (g_debugReader) return g_debugReader();
+    if (const auto reader = g_debugReader.load()) return (*reader)();
     return Platform::UserDefaults::standard().boolForKey(Platform::SettingsKey::Debug);
 }
 
-bool complete(const std::optional<SmartFoundPage>& page) {
+bool complete(const Platform::SharedValue<SmartFoundPage>& page) {
     return page && page->size && page->size->w && page->size->h && page->items;
 }
 
@@ -35,8 +37,8 @@ bool finite(const QRectF& r) {
 }  // namespace
 
 void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
-    std::lock_guard guard(g_readerLock);
-    g_debugReader = std::move(reader);
+    g_debugReader.store(reader ? std::make_shared<const std::function<bool()>>(std::move(reader))
+                               : nullptr);
 }
 
 bool SmartPDFPage::drawsOverContent() const {
@@ -55,7 +57,7 @@ void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDis
         std::lock_guard guard(m_lock);
         layers = m_contentLayers;
         if (!m_layerInContent && complete(m_foundPage))
-            layers.push_back({*m_foundPage, m_textRotation});
+            layers.push_back({m_foundPage, m_textRotation});
     }
     if (debugSetting()) const_cast<SmartPDFPage*>(this)->setDebug(true);
     const QRectF bounds = boundsForBox(box);
@@ -80,16 +82,16 @@ void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDis
 }
 
 void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds,
-                                  const SmartFoundPage& page) const {
+                                  const Platform::SharedValue<SmartFoundPage>& page) const {
     if (!complete(page)) return;
-    const double w = *page.size->w;
-    const double h = *page.size->h;
+    const double w = *page->size->w;
+    const double h = *page->size->h;
     // Found boxes are relative to the box's top-left corner, so a box whose origin is not at
     // (0, 0) still gets its words where the image of the box showed them.
     const double sx = bounds.width() / w;
     const double sy = bounds.height() / h;
     const bool visible = debug();
-    const std::vector<SmartFoundItem>& items = *page.items;
+    const std::vector<SmartFoundItem>& items = *page->items;
     std::printf("Draws %zu found items. debug = %s\n", items.size(), visible ? "true" : "false");
     if (items.empty()) return;
 

@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                       m.setImageData(image);
                   },
                   true, {{{}, {}, VyrPasteboardContentPNG, "application/x-qt-image"}}},
+        // A web address copied from a browser's address bar.
+        PasteCase{"TextThatIsAWebAddress",
+                  [](QMimeData& m) { m.setText("  https://example.org/news?id=7\n"); },
+                  true, {{"https://example.org/news?id=7", {}, 0, "text/plain"}}},
+        PasteCase{"UrlsWinOverText",
+                  [](QMimeData& m) {
+                      m.setUrls({QUrl("https://example.org/a")});
+                      m.setText("https://example.org/b");
+                  },
+                  true, {{"https://example.org/a", {}, 0, "text/uri-list"}}},
         PasteCase{"NothingSupported",
                   [](QMimeData& m) {
                       m.setText("just text");
@@ -149,4 +159,14 @@ TEST(VyrPasteboardTest, SupportedTypesCoverEveryKind) {
                              "message/rfc822", VyrPasteboard::kPDFImagesMimeType})
         EXPECT_TRUE(types.contains(type)) << type;
     EXPECT_FALSE(types.contains("text/plain"));
+}
+
+TEST(VyrPasteboardTest, OnlyTextThatIsOneWebAddressIsAnAddress) {
+    for (const char* text : {"http://example.org", "https://example.org/a/b?c=d#e",
+                             " https://example.org/x \n", "HTTPS://EXAMPLE.ORG/"})
+        EXPECT_TRUE(VyrPasteboard::webAddress(QString::fromLatin1(text))) << text;
+    for (const char* text : {"", "example.org", "see https://example.org", "https://a.org https://b.org",
+                             "file:///etc/passwd", "ftp://example.org/f", "javascript:alert(1)",
+                             "https://", "mailto:ada@example.org"})
+        EXPECT_FALSE(VyrPasteboard::webAddress(QString::fromLatin1(text))) << text;
 }

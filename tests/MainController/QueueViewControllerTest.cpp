@@ -2,6 +2,7 @@
 #include "MainController/QueueViewController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SettingsKeys.h"
+#include "Platform/StringTable.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "support/PumpEvents.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 using fixtures::drainEvents;
 using fixtures::pumpEventsUntil;
@@ -212,6 +214,25 @@ TEST_F(QueueViewControllerTest, StatusShowsTheSizeAndHidesZero) {
     EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusLabel()->isHidden(); }));
 }
 
+// One message at a time: a later one replaces it, and it goes after its time; a worker's
+// message shows once the main thread gets to it.
+TEST_F(QueueViewControllerTest, StatusMessageReplacesTheLastAndGoes) {
+    EXPECT_EQ(controller->statusMessage(), "");
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
+    controller->showStatusMessage("first");
+    controller->showStatusMessage("second", 200);
+    EXPECT_EQ(controller->statusMessage(), "second");
+    EXPECT_FALSE(controller->statusMessageLabel()->isHidden());
+    EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusMessage().isEmpty(); }));
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
+
+    std::thread worker([&] { controller->showStatusMessage("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(pumpEventsUntil([&] { return controller->statusMessage() == "from a worker"; }));
+    controller->showStatusMessage("");
+    EXPECT_TRUE(controller->statusMessageLabel()->isHidden());
+}
+
 TEST_F(QueueViewControllerTest, ObserversLiveWhileTheViewIsShown) {
     int validations = 0;
     QObject::connect(controller.get(), &QueueViewController::toolbarValidationRequested,
@@ -271,6 +292,18 @@ TEST_F(QueueViewControllerTest, OCRLabelNamesTheLanguages) {
         drainEvents();  // the settings notification refreshes the label
         EXPECT_EQ(controller->ocrLabel()->text(), c.expected) << c.languages.toString().toStdString();
     }
+}
+
+// The titles are localised like the rest of the label.
+TEST_F(QueueViewControllerTest, OCRLabelNamesTheLanguagesInTheInterfacesLanguage) {
+    auto& defaults = Platform::UserDefaults::standard();
+    defaults.setString("eng+deu", Key::Languages);
+    ASSERT_TRUE(Platform::StringTable::main().load("de"));
+    controller->updateOCRLabel();
+    const QString text = controller->ocrLabel()->text();
+    Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
+    if (controller->languages().size() < 2) GTEST_SKIP() << "needs the eng and deu language data";
+    EXPECT_EQ(text, "Tesseract OCR: Englisch & Deutsch");
 }
 
 TEST_F(QueueViewControllerTest, SummarizeRecountsAChangedDocument) {

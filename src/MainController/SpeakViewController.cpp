@@ -1,0 +1,7 @@
+#include "MainController/SpeakViewController.h"
+
+SpeakViewController::SpeakViewController(std::shared_ptr<SmartPDFDocumentManager> manager,
+                                         QWidget* parent)
+    : PDFViewController(std::move(manager), parent) {}
+
+SpeakViewController::~SpeakViewController() = default;

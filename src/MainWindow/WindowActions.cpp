@@ -1,0 +1,111 @@
+#include "MainWindow/WindowActions.h"
+
+namespace {
+
+using K = QKeySequence;
+using M = WindowMenu;
+using R = ActionReceiver;
+
+// Sections by source file, so that commands added side by side land in different places.
+std::vector<WindowAction> makeRows() {
+    return {
+        // ----- documents and the document (DocumentController, SmartDocument) -----
+        {.name = "newDocument", .text = "New", .menu = M::File, .receiver = R::Documents,
+         .standardKey = K::New, .icon = "document-new"},
+        {.name = "openDocument", .text = "Open...", .menu = M::File, .receiver = R::Documents,
+         .standardKey = K::Open, .icon = "document-open", .toolbar = true},
+        {.name = "populateOpenRecent", .text = "Open Recent", .menu = M::File,
+         .receiver = R::Documents, .submenu = true},
+        {.name = "closeDocument", .text = "Close", .menu = M::File, .receiver = R::Document,
+         .standardKey = K::Close, .shortcut = "Ctrl+W", .separatorBefore = true},
+        {.name = "saveDocument", .text = "Save", .menu = M::File, .receiver = R::Document,
+         .standardKey = K::Save, .icon = "document-save"},
+        {.name = "saveDocumentAs", .text = "Save As...", .menu = M::File, .receiver = R::Document,
+         .standardKey = K::SaveAs, .shortcut = "Ctrl+Shift+S", .icon = "document-save-as"},
+        // ----- end of documents -----
+
+        // ----- MainViewControllerExport.cpp -----
+        // ----- end of MainViewControllerExport.cpp -----
+
+        // ----- MainViewControllerShare.cpp -----
+        // ----- end of MainViewControllerShare.cpp -----
+
+        // ----- MainViewControllerPrint.cpp -----
+        // ----- end of MainViewControllerPrint.cpp -----
+
+        // ----- the application (quit) -----
+        {.name = "quit", .text = "Quit Quillo", .menu = M::File, .receiver = R::Documents,
+         .standardKey = K::Quit, .shortcut = "Ctrl+Q", .icon = "application-exit",
+         .separatorBefore = true},
+        // ----- end of the application -----
+
+        // ----- undo (SmartDocument) -----
+        {.name = "undo", .text = "Undo", .menu = M::Edit, .receiver = R::Document,
+         .standardKey = K::Undo, .icon = "edit-undo"},
+        {.name = "redo", .text = "Redo", .menu = M::Edit, .receiver = R::Document,
+         .standardKey = K::Redo, .shortcut = "Ctrl+Shift+Z", .icon = "edit-redo"},
+        // ----- end of undo -----
+
+        // ----- PasteboardController.cpp: adding pages -----
+        // ----- end of adding pages -----
+
+        // ----- MainViewControllerCopyText.cpp -----
+        // ----- end of MainViewControllerCopyText.cpp -----
+
+        // ----- MainViewControllerScreenshot.cpp -----
+        // ----- end of MainViewControllerScreenshot.cpp -----
+
+        // ----- the PDF view (PDFViewController) -----
+        {.name = "doDisplayMode", .text = "Single Page", .menu = M::View, .receiver = R::Content,
+         .data = 0, .checkable = true},
+        {.name = "doDisplayMode", .text = "Single Page Continuous", .menu = M::View,
+         .receiver = R::Content, .data = 1, .checkable = true},
+        {.name = "doDisplayMode", .text = "Two Pages", .menu = M::View, .receiver = R::Content,
+         .data = 2, .checkable = true},
+        {.name = "doDisplayMode", .text = "Two Pages Continuous", .menu = M::View,
+         .receiver = R::Content, .data = 3, .checkable = true},
+        {.name = "doActualSize", .text = "Actual Size", .menu = M::View, .receiver = R::Content,
+         .shortcut = "Ctrl+0", .icon = "zoom-original", .separatorBefore = true},
+        {.name = "doAutoScale", .text = "Zoom to Fit", .menu = M::View, .receiver = R::Content,
+         .shortcut = "Ctrl+9", .icon = "zoom-fit-best", .checkable = true},
+        {.name = "doZoomIn", .text = "Zoom In", .menu = M::View, .receiver = R::Content,
+         .standardKey = K::ZoomIn, .icon = "zoom-in", .toolbar = true},
+        {.name = "doZoomOut", .text = "Zoom Out", .menu = M::View, .receiver = R::Content,
+         .standardKey = K::ZoomOut, .icon = "zoom-out", .toolbar = true},
+        {.name = "doToggleSidebar", .text = "Toggle Sidebar", .menu = M::View,
+         .receiver = R::Content, .shortcut = "Ctrl+Alt+S", .icon = "view-sidebar",
+         .checkable = true, .separatorBefore = true},
+        // ----- end of the PDF view -----
+
+        // ----- SpeakViewController.cpp: speech -----
+        // ----- end of speech -----
+
+        // ----- MainViewControllerSqueeze.cpp -----
+        // ----- end of MainViewControllerSqueeze.cpp -----
+
+        // ----- PasteboardControllerOCR.cpp -----
+        // ----- end of PasteboardControllerOCR.cpp -----
+
+        // ----- the application's windows and help (ApplicationActions) -----
+        // ----- end of the application's windows and help -----
+    };
+}
+
+}  // namespace
+
+const std::vector<WindowAction>& windowActions() {
+    static const std::vector<WindowAction> rows = makeRows();
+    return rows;
+}
+
+const char* windowMenuTitle(WindowMenu menu) {
+    switch (menu) {
+        case WindowMenu::File: return "File";
+        case WindowMenu::Edit: return "Edit";
+        case WindowMenu::View: return "View";
+        case WindowMenu::Document: return "Document";
+        case WindowMenu::Window: return "Window";
+        case WindowMenu::Help: return "Help";
+    }
+    return "";
+}
