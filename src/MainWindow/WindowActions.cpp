@@ -82,12 +82,12 @@ std::vector<WindowAction> makeRows() {
 
         // ----- MainViewControllerSqueeze.cpp -----
         {.name = "doSqueeze", .text = "Squeeze", .menu = M::Document, .receiver = R::Content,
-         .shortcut = "Ctrl+Shift+X", .icon = "package-x-generic", .toolbar = true},
+         .shortcut = "Ctrl+Shift+X", .icon = ":/icons/SqueezeTemplate.svg", .toolbar = true},
         // ----- end of MainViewControllerSqueeze.cpp -----
 
         // ----- PasteboardControllerOCR.cpp -----
         {.name = "doOCR", .text = "Recognise Text", .menu = M::Document, .receiver = R::Content,
-         .shortcut = "Ctrl+Shift+R", .icon = "edit-find", .toolbar = true},
+         .shortcut = "Ctrl+Shift+R", .icon = ":/icons/OCRTemplate.svg", .toolbar = true},
         // The task queue's cancel: waiting tasks never start, recognitions stop at their next
         // check; every batch still ends with its summary.
         {.name = "doCancelAllTasksAction", .text = "Cancel", .menu = M::Document,
