@@ -64,6 +64,8 @@ public:
     // (an image page made of it shows them as widgets of its own); shown at the box's size in
     // points.
     SmartPDF::Result<Platform::Image, SmartPDFPageError> rasterize(int dpi) const;
+    // The width and height in pixels of that rendering (whether it can be made or not).
+    QSizeF rasterPixels(int dpi) const;
     // The media box fitted into `size` pixels, an image whose point size is its pixel size.
     Platform::Image thumbnail(QSize size) const;
     // The images of the page's image objects, in the order the extraction reports them;
