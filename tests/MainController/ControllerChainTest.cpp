@@ -1,5 +1,6 @@
 #include "Common/ExtensionView.h"
 #include "MainController/MainViewController.h"
+#include "MainController/QueueTestSupport.h"
 #include "PDFAndThumbnails/PDFView/SmartPDFView.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
@@ -8,6 +9,8 @@
 #include "support/Gate.h"
 #include "support/PdfBuilder.h"
 #include "support/PumpEvents.h"
+
+#include <QDesktopServices>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,28 @@ TEST_F(ControllerChainTest, SidebarIsShownByDefault) {
     EXPECT_FALSE(controller->pdfThumbnailView()->isHidden());
 }
 
+// Receives the URLs the desktop is asked to open, as a browser registered for a scheme would.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+TEST_F(ControllerChainTest, ClickedLinksOpenWithTheDesktop) {
+    queuetest::ScopedLogProbe log;
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler("https", &receiver, "open");
+    show();
+    emit controller->pdfView()->linkClicked(QUrl("https://quillo.example/help"));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl("https://quillo.example/help")});
+    EXPECT_TRUE(log->contains("Manual open clicked URL from PDF"));
+    EXPECT_EQ(PDFViewController::printJobTitle(), "Quillo.app");
+}
+
 }  // namespace
+
+#include "ControllerChainTest.moc"
