@@ -1091,5 +1091,17 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <source>The support service could not be reached: %@</source>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
+    <message>
+        <source>Automatically Resize</source>
+        <translation>Automatisch anpassen</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Nächste Seite</translation>
+    </message>
 </context>
 </TS>

@@ -1091,5 +1091,17 @@ Thank you very much for your support.</translation>
         <source>The support service could not be reached: %@</source>
         <translation>The support service could not be reached: %@</translation>
     </message>
+    <message>
+        <source>Automatically Resize</source>
+        <translation>Automatically Resize</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Next Page</translation>
+    </message>
 </context>
 </TS>
