@@ -87,6 +87,9 @@ std::vector<WindowAction> makeRows() {
         // ----- end of PasteboardControllerOCR.cpp -----
 
         // ----- the application's windows and help (ApplicationActions) -----
+        {.name = "doOpenPreferences", .text = "Preferences...", .menu = M::Edit,
+         .receiver = R::Application, .shortcut = "Ctrl+,", .icon = "preferences-system",
+         .separatorBefore = true},
         // ----- end of the application's windows and help -----
     };
 }

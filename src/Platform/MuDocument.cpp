@@ -69,7 +69,7 @@ bool boxInPageSpace(fz_context* ctx, fz_page* page, fz_rect box, fz_rect* out) {
 // Draws a page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride` apart,
 // already white), which stay the caller's. False when nothing could be drawn.
 bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int stride,
-              unsigned char* samples, int antialias, fz_cookie* cookie) {
+              unsigned char* samples, int antialias, int widgets, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
     volatile int drawn = 0;
@@ -82,7 +82,12 @@ bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int s
         pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_page(ctx, page, dev, ctm, cookie);
+        if (widgets) {
+            fz_run_page(ctx, page, dev, ctm, cookie);
+        } else {
+            fz_run_page_contents(ctx, page, dev, ctm, cookie);
+            fz_run_page_annots(ctx, page, dev, ctm, cookie);
+        }
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
@@ -229,19 +234,19 @@ fz_document* MuDocument::document() const { return muThreadDocument(m_serial, m_
 
 int MuDocument::pageCount() const { return m_pageCount; }
 
-QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
+QImage MuDocument::render(int pageIndex, double dpi, bool antialias, bool widgets) const {
     if (dpi <= 0) return {};
-    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias);
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias, widgets);
 }
 
 QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    return renderScaled(pageIndex, 0, 0, size, true);
+    return renderScaled(pageIndex, 0, 0, size, true, true);
 }
 
 // With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
 QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
-                                bool antialias) const {
+                                bool antialias, bool widgets) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
@@ -275,7 +280,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
                 uchar* origin = image.scanLine((canvas.height() - h) / 2) +
                                 size_t((canvas.width() - w) / 2) * 4;
                 if (!drawPage(ctx, page, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
-                              &cookie))
+                              widgets, &cookie))
                     image = QImage();
             }
         } else {
@@ -337,7 +342,7 @@ PDFRendering MuDocument::renderRegion(int pageIndex, const QRectF& box, double s
             fz_concat(fz_concat(fz_translate(-shown.x0, -shown.y0), fz_scale(scale, scale)),
                       fz_translate(-part.x(), -part.y()));
         drawn = drawPage(ctx, page, ctm, part.width(), part.height(), int(image.bytesPerLine()),
-                         image.bits(), antialias, &cookie);
+                         image.bits(), antialias, true, &cookie);
         expired = deadline.expired();
     }
     if (cancel) cancel->detach();
