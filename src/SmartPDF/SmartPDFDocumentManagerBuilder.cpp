@@ -69,10 +69,10 @@ PagePtr cloneOf(const SmartPDFPageMeta& meta) {
 
 // Keeping the page costs its own objects and its share of those it uses with the other
 // pages of its source: a font of a 300-page book counts a 300th on each page.
-PagePtr buildFromPage(const SmartPDFPageMeta& meta) {
+PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
     PageBuildFacts facts;
     facts.hasSqueeze = bool(meta.squeeze);
-    facts.textTwice = meta.foundPage && meta.originalPageHasText;
+    facts.textTwice = meta.foundPage && ownText;
     // The page's own size matters only when the image is a candidate on size alone.
     if (facts.hasSqueeze && !facts.textTwice) facts.pageBytes = meta.originalPage->keepCost();
 
@@ -114,7 +114,8 @@ SmartPDFDocumentManager::PagePtr SmartPDFDocumentManager::buildPage(const SmartP
             page->setTextRotation(meta.textRotation);
         }
     } else if (meta.originalPage) {
-        page = buildFromPage(meta);
+        // Only a page with recognised text needs to know whether it has text of its own.
+        page = buildFromPage(meta, meta.foundPage && ownText(meta));
     }
     if (!page) return nullptr;
 

@@ -6,9 +6,7 @@
 #include "SmartPDF/ImageResample.h"
 #include "SmartPDF/PageImages.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 #include <cstdio>
@@ -17,12 +15,6 @@ namespace {
 
 // Bitmaps beyond this many bytes are not made.
 constexpr double kMaxBitmapBytes = 2147483647.0;
-
-double screenScale() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
-}
 
 }  // namespace
 
@@ -71,8 +63,8 @@ SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int
     return Platform::Image(bitmap, QSizeF(w, h));
 }
 
-Platform::Image SmartPDFPage::thumbnail(QSize size) const {
-    const double s = screenScale();
+Platform::Image SmartPDFPage::thumbnail(QSize size, double screenScale) const {
+    const double s = screenScale > 0 ? screenScale : 1.0;
     // The platform's thumbnail of S / s points, drawn at the screen's scale.
     const QSizeF points(size.width() / s, size.height() / s);
     const QImage drawn = renderToFit(size);
