@@ -897,23 +897,19 @@ Vielen Dank für Ihre Unterstützung.</translation>
     </message>
     <message>
         <source>Single Page Continuous</source>
-        <translation>Einzelne Seiten fortlaufend</translation>
+        <translation>Einzelne Seite fortlaufend</translation>
     </message>
     <message>
         <source>Two Pages</source>
-        <translation>Doppelseite</translation>
+        <translation>Zwei Seiten</translation>
     </message>
     <message>
         <source>Two Pages Continuous</source>
-        <translation>Doppelseiten fortlaufend</translation>
+        <translation>Zwei Seiten fortlaufend</translation>
     </message>
     <message>
         <source>Actual Size</source>
         <translation>Originalgröße</translation>
-    </message>
-    <message>
-        <source>Zoom to Fit</source>
-        <translation>An Fenster anpassen</translation>
     </message>
     <message>
         <source>Zoom In</source>

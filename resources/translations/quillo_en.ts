@@ -912,10 +912,6 @@ Thank you very much for your support.</translation>
         <translation>Actual Size</translation>
     </message>
     <message>
-        <source>Zoom to Fit</source>
-        <translation>Zoom to Fit</translation>
-    </message>
-    <message>
         <source>Zoom In</source>
         <translation>Zoom In</translation>
     </message>
