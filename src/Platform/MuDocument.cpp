@@ -73,7 +73,7 @@ bool boxInPageSpace(fz_context* ctx, fz_page* page, fz_rect box, fz_rect* out) {
 // without alpha is what mutool draws: MuPDF paints images and glyphs faster without an alpha
 // channel, and converts no image from RGB to another order. False when nothing could be drawn.
 bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int stride,
-              unsigned char* samples, int bgra, int antialias, fz_cookie* cookie) {
+              unsigned char* samples, int bgra, int antialias, int widgets, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
     volatile int drawn = 0;
@@ -87,7 +87,12 @@ bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int s
                    : fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, 0, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_page(ctx, page, dev, ctm, cookie);
+        if (widgets) {
+            fz_run_page(ctx, page, dev, ctm, cookie);
+        } else {
+            fz_run_page_contents(ctx, page, dev, ctm, cookie);
+            fz_run_page_annots(ctx, page, dev, ctm, cookie);
+        }
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
@@ -144,13 +149,13 @@ private:
 // `at`; null when nothing could be drawn. Bitmaps up to kRowsPixels are drawn as three bytes
 // a pixel and then copied out; larger ones straight into the image, to need memory once.
 QImage drawBitmap(fz_context* ctx, fz_page* page, fz_matrix ctm, QSize canvas, QPoint at,
-                  QSize drawn, int antialias, fz_cookie* cookie) {
+                  QSize drawn, int antialias, int widgets, fz_cookie* cookie) {
     constexpr double kRowsPixels = 16.0 * 1024 * 1024;
     if (double(canvas.width()) * canvas.height() <= kRowsPixels) {
         DrawingRows rows(canvas.width(), canvas.height());
         if (!rows.ok()) return {};
         if (!drawPage(ctx, page, ctm, drawn.width(), drawn.height(), rows.stride(),
-                      rows.pixel(at.x(), at.y()), 0, antialias, cookie))
+                      rows.pixel(at.x(), at.y()), 0, antialias, widgets, cookie))
             return {};
         return rows.toImage();
     }
@@ -159,7 +164,7 @@ QImage drawBitmap(fz_context* ctx, fz_page* page, fz_matrix ctm, QSize canvas, Q
     image.fill(Qt::white);
     unsigned char* origin = image.scanLine(at.y()) + size_t(at.x()) * 4;
     if (!drawPage(ctx, page, ctm, drawn.width(), drawn.height(), int(image.bytesPerLine()), origin,
-                  1, antialias, cookie))
+                  1, antialias, widgets, cookie))
         return {};
     return image;
 }
@@ -299,19 +304,19 @@ fz_document* MuDocument::document() const { return muThreadDocument(m_serial, m_
 
 int MuDocument::pageCount() const { return m_pageCount; }
 
-QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
+QImage MuDocument::render(int pageIndex, double dpi, bool antialias, bool widgets) const {
     if (dpi <= 0) return {};
-    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias);
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias, widgets);
 }
 
 QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    return renderScaled(pageIndex, 0, 0, size, true);
+    return renderScaled(pageIndex, 0, 0, size, true, true);
 }
 
 // With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
 QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
-                                bool antialias) const {
+                                bool antialias, bool widgets) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
@@ -340,7 +345,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
             const int h = std::min(int(ph), canvas.height());
             image = drawBitmap(ctx, page, ctm, canvas,
                                QPoint((canvas.width() - w) / 2, (canvas.height() - h) / 2),
-                               QSize(w, h), antialias, &cookie);
+                               QSize(w, h), antialias, widgets, &cookie);
         } else {
             std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);
         }
@@ -394,7 +399,7 @@ PDFRendering MuDocument::renderRegion(int pageIndex, const QRectF& box, double s
             fz_concat(fz_concat(fz_translate(-shown.x0, -shown.y0), fz_scale(scale, scale)),
                       fz_translate(-part.x(), -part.y()));
         image = drawBitmap(ctx, page, ctm, part.size(), QPoint(0, 0), part.size(), antialias,
-                           &cookie);
+                           true, &cookie);
         expired = deadline.expired();
     }
     if (cancel) cancel->detach();

@@ -50,8 +50,9 @@ public:
     // The page's media box drawn on white at `dpi` as RGB, with the page's own rotation
     // applied: trunc(width × dpi / 72) × trunc(height × dpi / 72) pixels (width and height
     // swapped for quarter turns). A null image when the page cannot be rendered. Without
-    // `antialias`, edges of text and shapes are drawn hard.
-    QImage render(int pageIndex, double dpi, bool antialias = true) const;
+    // `antialias`, edges of text and shapes are drawn hard; without `widgets`, the widgets of
+    // form fields are left out (other annotations are drawn).
+    QImage render(int pageIndex, double dpi, bool antialias = true, bool widgets = true) const;
     // The media box scaled to fit `size`, centred on a white image of exactly `size` pixels.
     QImage renderToFit(int pageIndex, QSize size) const;
     // The rectangle `box` of the page (PDF space, as the page's boxes are given) turned by the
@@ -66,7 +67,8 @@ public:
 
 private:
     explicit MuDocument(QByteArray data, int pageCount);
-    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias) const;
+    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias,
+                        bool widgets) const;
     fz_document* document() const;
 
     QByteArray m_data;
