@@ -8,7 +8,7 @@
 
 #include "BenchCommand.h"
 
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
 #include "Kit/VyrLog.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"

@@ -4,7 +4,7 @@
 #include "BenchCommand.h"
 
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
+#include "Kit/OCR/VyrOCR.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kit/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
 #include "Kit/VyrPasteboard.h"
 #include "MainController/Task.h"
 #include "Platform/NotificationCenter.h"

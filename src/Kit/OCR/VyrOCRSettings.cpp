@@ -1,4 +1,4 @@
-#include "Kit/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRSettings.h"
 
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"

@@ -1,8 +1,8 @@
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
 
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
-#include "Kit/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCR.h"
+#include "Kit/OCR/VyrOCRVision.h"
 #include "Platform/Image.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"

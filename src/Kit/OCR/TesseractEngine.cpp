@@ -1,7 +1,7 @@
-#include "Kit/TesseractEngine.h"
+#include "Kit/OCR/TesseractEngine.h"
 
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
 
 #include <QPainter>
 #include <QSet>

@@ -1,9 +1,9 @@
-#include "Kit/VyrOCR.h"
+#include "Kit/OCR/VyrOCR.h"
 
-#include "Kit/TesseractEngine.h"
+#include "Kit/OCR/TesseractEngine.h"
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCRSettings.h"
-#include "Kit/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRVision.h"
 
 std::optional<VyrOCRResult> VyrOCR::performWithImage(const QImage& image,
                                                      VyrOCRProtocol* delegate) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kit/VyrOCRProtocol.h"
-#include "Kit/VyrOCRResult.h"
+#include "Kit/OCR/VyrOCRProtocol.h"
+#include "Kit/OCR/VyrOCRResult.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
 #include "Platform/Image.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"

@@ -1,7 +1,7 @@
-#include "Kit/TesseractEngine.h"
+#include "Kit/OCR/TesseractEngine.h"
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
-#include "Kit/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCR.h"
+#include "Kit/OCR/VyrOCRSettings.h"
 #include "Platform/UserDefaults.h"
 #include "support/TextImage.h"
 
