@@ -1,5 +1,7 @@
 #include "ChainFixture.h"
 
+#include "Kit/OCR/TesseractEnginePool.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "MainController/MainViewController.h"
 #include "MainController/ProgressIndicator.h"
 #include "MainController/QueueTestSupport.h"
@@ -97,6 +99,27 @@ TEST_F(TextRecognitionCommandsTest, ThreePagesGetThreeTasksAndOneSummaryAfterThe
         ASSERT_TRUE(page);
         EXPECT_TRUE(page->string().contains(words[i])) << page->string().toStdString();
     }
+}
+
+// The engines a window's workers load stay for its next batch, however long the pause between
+// (a worker's thread ends when it has waited a while for work), and go with the window.
+TEST_F(TextRecognitionCommandsTest, EnginesStayForTheWindowsLife) {
+    VyrOCRWorkers::setLoadReader([] { return 1e6; });  // no cores lent: one engine a page
+    const TesseractEnginePool& pool = TesseractEnginePool::shared();
+    addWords();
+    recognise();
+    ASSERT_TRUE(finish());
+    EXPECT_GE(pool.idle(), 1);
+    const int loads = pool.loads();
+    recognise();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(pool.loads(), loads) << "the second batch loaded no engine";
+
+    controller->waitUntilAllTasksAreFinished();
+    controller.reset();
+    EXPECT_EQ(pool.idle(), 0);
+    VyrOCRWorkers::setLoadReader(nullptr);
+    controller = std::make_unique<MainViewController>(manager);
 }
 
 TEST_F(TextRecognitionCommandsTest, EmptyDocumentGetsOnlyTheSummary) {
