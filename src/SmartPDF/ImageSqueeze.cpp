@@ -76,14 +76,21 @@ private:
 Platform::Image greyIfGrey(const Platform::Image& image) {
     const QImage bitmap = image.bitmap();
     if (bitmap.format() != QImage::Format_RGB32) return image;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb p = line[x];
-            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return image;
-        }
+    const int w = bitmap.width(), h = bitmap.height();
+    for (int y = 0; y < h; ++y) {
+        const quint32* line = reinterpret_cast<const quint32*>(bitmap.constScanLine(y));
+        quint32 differ = 0;  // red against green, green against blue
+        for (int x = 0; x < w; ++x) differ |= (line[x] ^ (line[x] >> 8)) & 0xFFFF;
+        if (differ) return image;
     }
-    return Platform::Image(bitmap.convertToFormat(QImage::Format_Grayscale8), image.size());
+    QImage grey(w, h, QImage::Format_Grayscale8);
+    if (grey.isNull()) return image;
+    for (int y = 0; y < h; ++y) {
+        const quint32* from = reinterpret_cast<const quint32*>(bitmap.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < w; ++x) to[x] = uchar(from[x]);
+    }
+    return Platform::Image(grey, image.size());
 }
 
 void lower(std::atomic<std::int64_t>& limit, std::int64_t value) {
