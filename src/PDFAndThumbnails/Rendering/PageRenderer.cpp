@@ -2,6 +2,10 @@
 
 #include <QMetaObject>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -29,6 +33,8 @@ struct PageRenderer::Client {
 
 namespace {
 
+constexpr int kNice = 5;
+
 // The rendering threads and the queue of every client's jobs.
 class Pool {
 public:
@@ -48,7 +54,13 @@ private:
     Pool() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores / 2, 2u, 6u);
-        for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { run(); });
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                // Below the main thread: on a busy machine the interface gets the processor
+                // first, and renderings come a little later instead.
+                setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
+                run();
+            });
     }
 
     ~Pool() {
