@@ -3,6 +3,8 @@
 // programs or, in the sanitizer build, ask for more memory at once than the engine allows.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 
@@ -18,6 +20,8 @@ struct Kind {
     const char* name;
     void (*read)(const QByteArray&);
 };
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 class FuzzFindings : public testing::TestWithParam<Kind> {};
 
