@@ -219,5 +219,13 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <source>nothing in it can be added</source>
         <translation>nichts davon lässt sich hinzufügen</translation>
     </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Add Pages from Files...</source>
+        <translation>Seiten aus Dateien hinzufügen...</translation>
+    </message>
 </context>
 </TS>

@@ -219,5 +219,13 @@ Thank you very much for your support.</translation>
         <source>nothing in it can be added</source>
         <translation>nothing in it can be added</translation>
     </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Add Pages from Files...</source>
+        <translation>Add Pages from Files...</translation>
+    </message>
 </context>
 </TS>
