@@ -13,14 +13,15 @@ namespace {
 
 // A PDF's header may come after some bytes of other matter, within the first kilobyte.
 constexpr qsizetype kPDFHeaderWindow = 1024;
-constexpr qsizetype kHeadBytes = 64 * 1024;
+constexpr qsizetype kHeadBytes = 64 * 1024;  // of a link file
+constexpr qsizetype kSniffBytes = 4096;
 // Bitmaps beyond this many bytes are refused by the engine's decoder.
 constexpr qint64 kLargestBitmapBytes = qint64(1024) * 1024 * 1024;
 
 QByteArray head(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.read(kHeadBytes);
+    return file.read(kSniffBytes);
 }
 
 }  // namespace
