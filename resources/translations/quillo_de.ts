@@ -226,6 +226,204 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Seiten aus Dateien hinzufügen...</translation>
+        <source>A new version of Quillo is available!</source>
+        <translation>Eine neue Version von Quillo ist verfügbar!</translation>
+    </message>
+    <message>
+        <source>Check Automatically</source>
+        <translation>Automatisch prüfen</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically?</source>
+        <translation>Automatisch nach Updates suchen?</translation>
+    </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Nach Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Don't Check</source>
+        <translation>Nicht prüfen</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>No update feed is set.</source>
+        <translation>Es ist keine Update-Quelle eingestellt.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is currently the newest version available.</source>
+        <translation>Quillo %1 ist die neueste verfügbare Version.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is now available (you have %2). Would you like to download it now?</source>
+        <translation>Quillo %1 ist jetzt verfügbar (Sie haben %2). Möchten Sie es jetzt laden?</translation>
+    </message>
+    <message>
+        <source>Quillo can look for a newer version now and then. You can also check at any time from the menu.</source>
+        <translation>Quillo kann von Zeit zu Zeit nach einer neueren Version suchen. Sie können auch jederzeit im Menü danach suchen.</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>Versionshinweise</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Diese Version überspringen</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>The update feed gives no address to download from.</source>
+        <translation>Die Update-Quelle nennt keine Adresse zum Laden.</translation>
+    </message>
+    <message>
+        <source>The update feed gives no version that can be compared.</source>
+        <translation>Die Update-Quelle nennt keine vergleichbare Version.</translation>
+    </message>
+    <message>
+        <source>The update feed lists no releases.</source>
+        <translation>Die Update-Quelle führt keine Versionen auf.</translation>
+    </message>
+    <message>
+        <source>The update feed's address is not a web address.</source>
+        <translation>Die Adresse der Update-Quelle ist keine Web-Adresse.</translation>
+    </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Die Update-Informationen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %1.</source>
+        <translation>Der Update-Server antwortete mit Status %1.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>Der Update-Server ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>Der Update-Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server redirected too many times.</source>
+        <translation>Der Update-Server hat zu oft umgeleitet.</translation>
+    </message>
+    <message>
+        <source>Update Error!</source>
+        <translation>Update-Fehler!</translation>
+    </message>
+    <message>
+        <source>You're up to date!</source>
+        <translation>Sie sind auf dem neuesten Stand!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Senden und Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Vielen Dank, Ihre Nachricht wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Antwort im Gespräch %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Anhänge:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Anhängen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@beispiel.de</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Wird gesendet …</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>Die Nachricht wurde nicht gesendet. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Einstellungen anhängen</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Protokolldateien anhängen</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>Allgemeine Frage</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Funktionswunsch</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>Es wird bereits eine Nachricht gesendet.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>Der Support-Dienst ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>Der Support-Dienst hat mit %@ geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>Der Support-Dienst hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
 </context>
 </TS>

@@ -226,6 +226,204 @@ Thank you very much for your support.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Add Pages from Files...</translation>
+        <source>A new version of Quillo is available!</source>
+        <translation>A new version of Quillo is available!</translation>
+    </message>
+    <message>
+        <source>Check Automatically</source>
+        <translation>Check Automatically</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically?</source>
+        <translation>Check for updates automatically?</translation>
+    </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>Don't Check</source>
+        <translation>Don't Check</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>No update feed is set.</source>
+        <translation>No update feed is set.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is currently the newest version available.</source>
+        <translation>Quillo %1 is currently the newest version available.</translation>
+    </message>
+    <message>
+        <source>Quillo %1 is now available (you have %2). Would you like to download it now?</source>
+        <translation>Quillo %1 is now available (you have %2). Would you like to download it now?</translation>
+    </message>
+    <message>
+        <source>Quillo can look for a newer version now and then. You can also check at any time from the menu.</source>
+        <translation>Quillo can look for a newer version now and then. You can also check at any time from the menu.</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>Release Notes</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Remind Me Later</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Skip This Version</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>The update feed gives no address to download from.</source>
+        <translation>The update feed gives no address to download from.</translation>
+    </message>
+    <message>
+        <source>The update feed gives no version that can be compared.</source>
+        <translation>The update feed gives no version that can be compared.</translation>
+    </message>
+    <message>
+        <source>The update feed lists no releases.</source>
+        <translation>The update feed lists no releases.</translation>
+    </message>
+    <message>
+        <source>The update feed's address is not a web address.</source>
+        <translation>The update feed's address is not a web address.</translation>
+    </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>The update information could not be read.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %1.</source>
+        <translation>The update server answered with status %1.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>The update server could not be reached.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>The update server did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The update server redirected too many times.</source>
+        <translation>The update server redirected too many times.</translation>
+    </message>
+    <message>
+        <source>Update Error!</source>
+        <translation>Update Error!</translation>
+    </message>
+    <message>
+        <source>You're up to date!</source>
+        <translation>You're up to date!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Send and Support</source>
+        <translation>Send and Support</translation>
+    </message>
+    <message>
+        <source>Thank you, your message has been sent.</source>
+        <translation>Thank you, your message has been sent.</translation>
+    </message>
+    <message>
+        <source>%@ Support</source>
+        <translation>%@ Support</translation>
+    </message>
+    <message>
+        <source>Reply in conversation %@</source>
+        <translation>Reply in conversation %@</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Attachments:</translation>
+    </message>
+    <message>
+        <source>Attach</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>The message was not sent. %@</source>
+        <translation>The message was not sent. %@</translation>
+    </message>
+    <message>
+        <source>Attach Preferences</source>
+        <translation>Attach Preferences</translation>
+    </message>
+    <message>
+        <source>Attach Log Files</source>
+        <translation>Attach Log Files</translation>
+    </message>
+    <message>
+        <source>General Question</source>
+        <translation>General Question</translation>
+    </message>
+    <message>
+        <source>Feature Request</source>
+        <translation>Feature Request</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>A message is already being sent.</source>
+        <translation>A message is already being sent.</translation>
+    </message>
+    <message>
+        <source>The support service is not configured.</source>
+        <translation>The support service is not configured.</translation>
+    </message>
+    <message>
+        <source>The support service answered %@.</source>
+        <translation>The support service answered %@.</translation>
+    </message>
+    <message>
+        <source>The support service did not answer in time.</source>
+        <translation>The support service did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The support service could not be reached: %@</source>
+        <translation>The support service could not be reached: %@</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@ namespace Platform {
 class ByteCountFormatter {
 public:
     static QString fileSize(std::int64_t bytes);
+    // Memory sizes: the same texts in binary units (1 KB = 1024 bytes, 1 GB = 2^30 bytes).
+    static QString memorySize(std::int64_t bytes);
 };
 
 }  // namespace Platform

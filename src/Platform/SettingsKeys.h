@@ -38,6 +38,18 @@ inline constexpr char AppUserID[] = "AppUserID";
 // String: a user identifier found under this key wins over AppUserID; never written.
 inline constexpr char SparkleAppID[] = "SparkleAppID";
 
+// The update checker's own state (Kit/Update/SoftwareUpdater.h).
+// Integer, seconds since 1970 (UTC): the time the check interval counts from; absent: not yet.
+inline constexpr char UpdateLastCheckTime[] = "UpdateLastCheckTime";
+// String: the release the user chose to skip; background checks stay quiet about it and older.
+inline constexpr char UpdateSkippedVersion[] = "UpdateSkippedVersion";
+// String and integer (seconds since 1970, UTC): background checks stay quiet about this release
+// until that time, after "Remind Me Later".
+inline constexpr char UpdateRemindLaterVersion[] = "UpdateRemindLaterVersion";
+inline constexpr char UpdateRemindLaterTime[] = "UpdateRemindLaterTime";
+// Bool: the user's answer whether to check automatically; absent: not asked.
+inline constexpr char UpdateAutomaticChecksAllowed[] = "UpdateAutomaticChecksAllowed";
+
 // Fallbacks of the keys that are not registered.
 inline constexpr char LanguagesFallback[] = "eng";
 inline constexpr char VisionLanguageFallback[] = "en-US";

@@ -37,4 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{std::numeric_limits<std::int64_t>::max(), "9.22 EB"},
                       Case{std::numeric_limits<std::int64_t>::min(), "-9.22 EB"}));
 
+class MemorySizeTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MemorySizeTest, BinaryUnits) {
+    EXPECT_EQ(Platform::ByteCountFormatter::memorySize(GetParam().bytes).toStdString(),
+              GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemorySizeTest,
+    ::testing::Values(Case{1000, "1000 bytes"}, Case{1024, "1 KB"}, Case{1536, "2 KB"},
+                      Case{1024 * 1024, "1 MB"}, Case{16LL << 30, "16 GB"},
+                      Case{(31LL << 30) / 2, "15.5 GB"}, Case{1LL << 40, "1 TB"}));
+
 }  // namespace

@@ -1,10 +1,13 @@
-#include "support/HttpTestServer.h"
+#include "HttpTestServer.h"
+
+#include "support/PumpEvents.h"
+
 
 #include <QHostAddress>
-#include <QMetaObject>
+#include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+#include <QUrlQuery>
 
 namespace fixtures {
 
@@ -13,95 +16,171 @@ namespace {
 QByteArray reasonPhrase(int status) {
     switch (status) {
         case 200: return "OK";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         default: return "Status";
     }
 }
 
-struct Connection {
-    QByteArray request;
-    bool answered = false;
-};
+// The request at the start of `buffer`, once its head and body are complete.
+bool takeRequest(QByteArray& buffer, HttpTestServer::Request& request) {
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) return false;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    QMap<QByteArray, QByteArray> headers;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = headers.value("content-length").toLongLong();
+    if (buffer.size() < headEnd + 4 + length) return false;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    const qsizetype question = target.indexOf('?');
+    request.path = QString::fromUtf8(question < 0 ? target : target.left(question));
+    request.query = question < 0 ? QString() : QString::fromUtf8(target.mid(question + 1));
+    request.headers = headers;
+    request.body = buffer.mid(headEnd + 4, length);
+    buffer.remove(0, headEnd + 4 + length);
+    return true;
+}
 
 }  // namespace
 
-HttpTestServer::HttpTestServer() : shared_(std::make_shared<Shared>()) {
-    thread_ = new QThread;
-    host_ = new QObject;
-    host_->moveToThread(thread_);
-    QObject::connect(thread_, &QThread::finished, host_, &QObject::deleteLater);
-    thread_->start();
+struct HttpTestServer::Worker : QObject {
+    explicit Worker(HttpTestServer* owner) : owner(owner) {}
 
-    auto shared = shared_;
-    QMetaObject::invokeMethod(
-        host_,
-        [this, shared] {
-            auto* server = new QTcpServer(host_);
-            server->listen(QHostAddress::LocalHost, 0);
-            port_ = server->serverPort();
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, shared] {
-                while (QTcpSocket* socket = server->nextPendingConnection())
-                    serve(socket, shared);
-            });
-        },
-        Qt::BlockingQueuedConnection);
+    void listen() {
+        server = new QTcpServer(this);
+        QObject::connect(server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server->nextPendingConnection()) serve(socket);
+        });
+        server->listen(QHostAddress::LocalHost, 0);
+        owner->port_ = server->serverPort();
+    }
+
+    void serve(QTcpSocket* socket) {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            Request request;
+            while (takeRequest(*buffer, request)) {
+                owner->record(request);
+                const Route response = owner->routeFor(request.path);
+                if (response.hang) continue;  // the socket stays open, unanswered
+                QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                                  reasonPhrase(response.status) + "\r\n";
+                head += "Content-Type: " + response.contentType + "\r\n";
+                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+                for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+                head += "Connection: close\r\n\r\n";
+                socket->write(head + response.body);
+                socket->disconnectFromHost();
+                return;
+            }
+        });
+    }
+
+    HttpTestServer* owner;
+    QTcpServer* server = nullptr;
+};
+
+QString HttpTestServer::Request::queryValue(const QString& key) const {
+    QString form = query;
+    form.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrlQuery(form).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-void HttpTestServer::serve(QTcpSocket* socket, const std::shared_ptr<Shared>& shared) {
-    auto connection = std::make_shared<Connection>();
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, connection, shared] {
-        connection->request.append(socket->readAll());
-        if (connection->answered || !connection->request.contains("\r\n\r\n")) return;
-        connection->answered = true;  // one request per connection
-        const QByteArray line = connection->request.left(connection->request.indexOf("\r\n"));
-        const QList<QByteArray> words = line.split(' ');
-        const QString path =
-            words.size() > 1 ? QString::fromLatin1(words[1]).section(u'?', 0, 0) : QString();
-        Route route;
-        bool known = false;
-        {
-            std::lock_guard lock(shared->mutex);
-            ++shared->total;
-            ++shared->counts[path];
-            auto it = shared->routes.find(path);
-            if (it != shared->routes.end()) route = it->second, known = true;
-        }
-        if (!known) {
-            route.status = 404;
-            route.body = "<html><body>Not found</body></html>";
-        }
-        if (route.hang) return;
-        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + ' ' +
-                      reasonPhrase(route.status) + "\r\nContent-Type: " + route.contentType +
-                      "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + route.body);
-        socket->disconnectFromHost();
-    });
+bool HttpTestServer::Request::hasQueryKey(const QString& key) const {
+    return QUrlQuery(query).hasQueryItem(key);
+}
+
+HttpTestServer::Route HttpTestServer::redirect(const QString& location, int status) {
+    Route response;
+    response.status = status;
+    response.contentType = "text/plain";
+    response.headers.append({"Location", location.toUtf8()});
+    return response;
+}
+
+HttpTestServer::Route HttpTestServer::silence() {
+    Route response;
+    response.hang = true;
+    return response;
+}
+
+HttpTestServer::HttpTestServer() {
+    auto* worker = new Worker(this);
+    worker_ = worker;
+    worker->moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(worker, [worker] { worker->listen(); }, Qt::BlockingQueuedConnection);
 }
 
 HttpTestServer::~HttpTestServer() {
-    // The server, and with it every socket still open (a hanging route), goes with its thread.
-    thread_->quit();
-    thread_->wait();
-    delete thread_;
+    // The worker, its server and its sockets go away on their own thread.
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { delete worker; },
+                              Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
 }
 
-void HttpTestServer::route(const QString& path, Route route) {
-    std::lock_guard lock(shared_->mutex);
-    shared_->routes[path] = std::move(route);
+QUrl HttpTestServer::url(const QString& pathAndQuery) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery));
 }
 
-QUrl HttpTestServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
+void HttpTestServer::route(const QString& path, const Route& route) {
+    QMutexLocker lock(&mutex_);
+    routes_.insert(path, route);
+}
+
+QList<HttpTestServer::Request> HttpTestServer::requests() const {
+    QMutexLocker lock(&mutex_);
+    return requests_;
 }
 
 int HttpTestServer::requestCount(const QString& path) const {
-    std::lock_guard lock(shared_->mutex);
-    if (path.isEmpty()) return shared_->total;
-    auto it = shared_->counts.find(path);
-    return it == shared_->counts.end() ? 0 : it->second;
+    QMutexLocker lock(&mutex_);
+    int count = 0;
+    for (const Request& request : requests_)
+        if (path.isEmpty() || request.path == path) ++count;
+    return count;
+}
+
+bool HttpTestServer::waitForRequests(int count, int timeoutMs) const {
+    return pumpEventsUntil([this, count] { return requestCount() >= count; }, timeoutMs);
+}
+
+QString HttpTestServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+quint16 HttpTestServer::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+HttpTestServer::Route HttpTestServer::routeFor(const QString& path) const {
+    QMutexLocker lock(&mutex_);
+    if (const auto it = routes_.constFind(path); it != routes_.constEnd()) return *it;
+    Route missing;
+    missing.status = 404;
+    missing.contentType = "text/plain";
+    missing.body = "not found";
+    return missing;
+}
+
+void HttpTestServer::record(const Request& request) {
+    QMutexLocker lock(&mutex_);
+    requests_.append(request);
 }
 
 }  // namespace fixtures

@@ -13,7 +13,11 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and other per-user files go to a folder of this run, never the user's own.
     QTemporaryDir configHome;
-    if (configHome.isValid()) qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    if (configHome.isValid()) {
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+        // Logs and waiting crash reports too.
+        qputenv("XDG_STATE_HOME", (configHome.path() + "/state").toLocal8Bit());
+    }
     QApplication app(argc, argv);
     // The base-language table whatever the machine's locale, so that texts are predictable.
     Platform::StringTable::main().load(Platform::StringTable::baseLanguage);

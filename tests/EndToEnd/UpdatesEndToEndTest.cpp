@@ -1,0 +1,180 @@
+#include "support/HttpTestServer.h"
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using fixtures::HttpTestServer;
+
+QByteArray appcast(const QByteArray& items) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+           "<channel><title>Quillo</title>" + items + "</channel></rss>";
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// The updater on a real X display with a window manager, driven by real key presses. A fake
+// "xdg-open" stands in for the desktop's browser and writes down what it was asked to open.
+class UpdatesEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
+        QFile opener(home.filePath("bin/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$QUILLO_TEST_OPENED\"\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void TearDown() override {
+        if (host.state() != QProcess::NotRunning) {
+            host.terminate();
+            if (!host.waitForFinished(5000)) host.kill();
+            host.waitForFinished(2000);
+        }
+    }
+
+    void startHost(const QStringList& arguments) {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
+        env.insert("QUILLO_TEST_WEB_SITE", server.url("").toString());
+        env.insert("QUILLO_TEST_OPENED", openedFile());
+        host.setProcessEnvironment(env);
+        host.setStandardOutputFile(QProcess::nullDevice());
+        host.setStandardErrorFile(home.filePath("host-stderr.txt"));
+        host.start(QStringLiteral(QUILLO_UPDATE_HOST), arguments);
+        ASSERT_TRUE(host.waitForStarted(10000));
+    }
+
+    QString openedFile() const { return home.filePath("opened.txt"); }
+    QString settingsFile() const { return home.filePath("config/Quillo/Quillo.conf"); }
+    QString logFile() const { return home.filePath("state/Quillo/app.log"); }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/updates-%1.png").arg(QString::fromLatin1(name));
+    }
+
+    // The one update window left once the check has its answer (the busy window is gone).
+    QString settledWindow(int minimumWidth) {
+        return session->waitForWindow("^Software Update$", 20000, [&](const QString& id) {
+            return session->windows("^Software Update$").size() == 1 &&
+                   session->windowSize(id).width() >= minimumWidth;
+        });
+    }
+
+    void press(const QString& window, const QString& key) {
+        session->xdotool({"windowactivate", "--sync", window});
+        session->xdotool({"key", "--clearmodifiers", key});
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    QTemporaryDir home;
+    HttpTestServer server;
+    QProcess host;
+};
+
+TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBrowser) {
+    HttpTestServer::Route feed;
+    feed.body = appcast(
+        "<item><title>Quillo 9.0</title><description><![CDATA[<h3>Quillo 9.0</h3>"
+        "<ul><li>Squeezes scans harder.</li><li>Reads German text.</li></ul>]]></description>"
+        "<sparkle:version>900</sparkle:version><sparkle:shortVersionString>9.0</sparkle:shortVersionString>"
+        "<enclosure url=\"/files/Quillo-9.0.tar.xz\" length=\"4000000\"/></item>");
+    server.route("/updater-macos", feed);
+    startHost({"--check"});
+
+    const QString alert = settledWindow(500);
+    ASSERT_FALSE(alert.isEmpty()) << readFile(home.filePath("host-stderr.txt")).toStdString();
+    EXPECT_TRUE(session->screenshot(screenshotPath("offer")));
+    EXPECT_EQ(server.requestCount("/updater-macos"), 1);
+
+    // Download is the default button.
+    press(alert, "Return");
+    ASSERT_TRUE(waitUntil([&] { return readFile(openedFile()).contains('\n'); }));
+    EXPECT_EQ(readFile(openedFile()).trimmed(), server.url("/files/Quillo-9.0.tar.xz").toEncoded());
+    EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
+    EXPECT_EQ(server.requestCount("/files/Quillo-9.0.tar.xz"), 0);
+    // The check is on record for the schedule of the next run.
+    EXPECT_TRUE(readFile(settingsFile()).contains("UpdateLastCheckTime"));
+}
+
+TEST_F(UpdatesEndToEndTest, SkipThisVersionIsClickedAndKeptInTheSettings) {
+    HttpTestServer::Route feed;
+    feed.body = appcast("<item><sparkle:version>901</sparkle:version>"
+                        "<sparkle:shortVersionString>9.0.1</sparkle:shortVersionString>"
+                        "<enclosure url=\"/files/Quillo-9.0.1.tar.xz\"/></item>");
+    server.route("/updater-macos", feed);
+    startHost({"--check"});
+    const QString alert = settledWindow(500);
+    ASSERT_FALSE(alert.isEmpty());
+    session->xdotool({"windowactivate", "--sync", alert});
+    EXPECT_TRUE(session->screenshot(screenshotPath("skip")));
+
+    // "Skip This Version" stands alone at the left end of the button row.
+    const QSize size = session->windowSize(alert);
+    session->click(alert, QPoint(60, size.height() - 26));
+    ASSERT_TRUE(waitUntil([&] { return readFile(settingsFile()).contains("UpdateSkippedVersion"); }))
+        << "the click at the button missed; see " << screenshotPath("skip").toStdString();
+    EXPECT_TRUE(readFile(settingsFile()).contains("901"));
+    EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
+    EXPECT_FALSE(QFile::exists(openedFile()));
+}
+
+TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
+    HttpTestServer::Route broken;
+    broken.contentType = "text/html";
+    broken.body = "<html><body>Maintenance";
+    server.route("/updater-macos", broken);
+    startHost({"--check"});
+
+    const QString box = settledWindow(0);
+    ASSERT_FALSE(box.isEmpty()) << readFile(home.filePath("host-stderr.txt")).toStdString();
+    EXPECT_TRUE(session->screenshot(screenshotPath("error")));
+    press(box, "Return");
+    EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
+    EXPECT_FALSE(QFile::exists(openedFile()));
+    EXPECT_TRUE(waitUntil([&] { return readFile(logFile()).contains("Update check failed"); }));
+    EXPECT_EQ(host.state(), QProcess::Running);
+}
+
+TEST_F(UpdatesEndToEndTest, AtLaunchAReleaseBuildStartsNoCheck) {
+    HttpTestServer::Route feed;
+    feed.body = appcast("");
+    server.route("/updater-macos", feed);
+    startHost({});
+    // The log line of the feeds shows that setup ran.
+    ASSERT_TRUE(waitUntil([&] { return readFile(logFile()).contains("SoftwareUpdater feed: "); }));
+    QThread::msleep(1000);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(session->windows("^Software Update$").isEmpty());
+}
+
+}  // namespace
