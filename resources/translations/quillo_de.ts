@@ -226,6 +226,8 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Seiten aus Dateien hinzufügen...</translation>
+    </message>
+    <message>
         <source>A new version of Quillo is available!</source>
         <translation>Eine neue Version von Quillo ist verfügbar!</translation>
     </message>

@@ -226,6 +226,8 @@ Thank you very much for your support.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Add Pages from Files...</translation>
+    </message>
+    <message>
         <source>A new version of Quillo is available!</source>
         <translation>A new version of Quillo is available!</translation>
     </message>
