@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
-# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's tests), WERROR=1,
-# BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
+# Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's and the main controller's
+# tests), WERROR=1, BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -9,7 +9,7 @@ WERROR ?= 0
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
 CMAKE_FLAGS += -DQUILLO_SANITIZE=ON -DQUILLO_BUILD_BENCH=OFF
-CTEST_FLAGS += -L engine
+CTEST_FLAGS += -L '^(engine|maincontroller)$$'
 else
 BUILD_DIR ?= build
 endif
@@ -19,7 +19,7 @@ endif
 
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build configure deps clean install
 
 deps:
 	@scripts/install-deps
@@ -33,12 +33,16 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS) $(CTEST_FLAGS)
 
+# `make run ARGS="file.pdf"` opens the files named.
 run: build
-	@if [ -x $(BUILD_DIR)/src/App/quillo ]; then \
-		$(BUILD_DIR)/src/App/quillo; \
-	else \
-		echo "Quillo: the engine, the kit, the tests and the benchmarks are built; the document window comes with later work."; \
-	fi
+	@$(BUILD_DIR)/src/App/quillo $(ARGS)
+
+# Installs the program, its desktop entry and its icon under PREFIX (/usr/local by default).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
+	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null
 
 clean:
 	rm -rf build build-asan

@@ -44,7 +44,7 @@ bool writeBoxes(const QString& path, SmartPDFDocumentManager& manager) {
     const std::vector<SmartPDFPageMeta> metas = manager.pagesMeta();
     for (size_t i = 0; i < metas.size(); ++i) {
         const auto page = manager.page(qint64(i));
-        const std::optional<SmartFoundPage>& found = metas[i].foundPage;
+        const Platform::SharedValue<SmartFoundPage>& found = metas[i].foundPage;
         if (!page || !found || !found->size || !found->size->w || !found->size->h || !found->items)
             continue;
         // The recognised image shows the page as it was shown when it was rendered.

@@ -86,7 +86,8 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
     // image was taken: a turn made since stays the page's own rotation and turns the layer
     // with the page.
     meta->updateTextRotation();
-    const std::optional<SmartFoundPage> found = SmartFoundPage::fromJsonData(*json);
+    // Shared by both records the store makes from it, so that telling them alike is cheap.
+    const Platform::SharedValue<SmartFoundPage> found = SmartFoundPage::fromJsonData(*json);
     const int textRotation = meta->textRotation;
     const bool stored = m_manager.store(id, [&](SmartPDFPageMeta& current) {
         current.foundPage = found;

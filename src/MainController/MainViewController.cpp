@@ -9,7 +9,8 @@ MainViewController::MainViewController(std::shared_ptr<SmartPDFDocumentManager> 
                                        QWidget* parent)
     : PasteboardController(std::move(manager), parent) {}
 
-MainViewController::~MainViewController() = default;
+// The chain's tasks end before any of its layers goes.
+MainViewController::~MainViewController() { endTasks(); }
 
 bool MainViewController::validateUserInterfaceItem(const QString& action) const {
     // Commands over the whole document need pages and an idle queue; every other command,

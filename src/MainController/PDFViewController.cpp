@@ -87,6 +87,11 @@ void PDFViewController::doToggleSidebar() {
     defaults.synchronize();
 }
 
+bool PDFViewController::isUserInterfaceItemChecked(const QString& action, const QVariant&) const {
+    if (action == QLatin1String("doToggleSidebar")) return sidebarShown();
+    return false;
+}
+
 void PDFViewController::documentDidChange() { updateDocumentView(); }
 
 void PDFViewController::didBuildPage(const std::shared_ptr<SmartPDFPage>&) {}

@@ -37,6 +37,10 @@ public:
     // Shows or hides the sidebar and places the PDF view's container beside it.
     virtual void layoutSidebar(bool visible);
 
+    // Whether a checkable command of the window shows checked: the display mode in `data`,
+    // auto-scaling, the sidebar.
+    virtual bool isUserInterfaceItemChecked(const QString& action, const QVariant& data) const;
+
     // SmartPDFDocumentManagerDelegate
     void documentDidChange() override;
     void didBuildPage(const std::shared_ptr<SmartPDFPage>& page) override;

@@ -32,14 +32,13 @@ QueueViewController::QueueViewController(std::shared_ptr<SmartPDFDocumentManager
 }
 
 QueueViewController::~QueueViewController() {
+    // Task bodies may still use the manager and this controller: they end first.
+    endTasks();
     observeTasks(false);
+    if (closingObserver_) tasks_.removeObserver(*closingObserver_);
     removeNotificationObservers();
-    {
-        std::lock_guard lock(delegateLink_->mutex);
-        delegateLink_->controller = nullptr;
-    }
-    // Task bodies may still use the manager and this controller: let them end first.
-    waitUntilAllTasksAreFinished();
+    std::lock_guard lock(delegateLink_->mutex);
+    delegateLink_->controller = nullptr;
 }
 
 void QueueViewController::buildStatusRow() {

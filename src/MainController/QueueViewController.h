@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,9 +26,12 @@ class SmartPDFDocumentManager;
 // longer page work runs, the window's pasteboard reader and the three status areas: the
 // progress of the current batch, the document's size and the text-recognition engine in use.
 //
-// Tasks run until they end, also when the window closes: the destructor waits for them while
-// the main thread goes on running main steps. Subclasses whose task bodies use their own members
-// call waitUntilAllTasksAreFinished() first thing in their destructors.
+// A window closes in two steps: closeTasks() refuses new tasks, cancels the queued ones and
+// tells when the running ones have ended (at their next cancellation check), without blocking;
+// only then is the chain destroyed. A chain destroyed while tasks still run (without that first
+// step) cancels them and waits for them in its destructor, serving nothing but the main steps
+// the tasks wait for; the top of the chain calls endTasks() first thing in its destructor, so
+// that the waiting happens before any of its layers is gone.
 class QueueViewController : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +90,15 @@ public:
     // Returns once the queue is empty; on the main thread it goes on running main steps.
     void waitUntilAllTasksAreFinished();
 
+    // From now on tasks are refused (answered cancelled and never queued), every queued task
+    // is cancelled, and `done` runs on the main thread once the queue is empty, unless this
+    // controller is gone by then. Nothing waits. Main thread.
+    void closeTasks(std::function<void()> done);
+    bool isClosing() const;
+    // Refuses and cancels as closeTasks() does, then waits for the running tasks, serving only
+    // the main steps they wait for. Called by the destructors; harmless when repeated.
+    void endTasks();
+
 public slots:
     // Asks the application to open the preferences at the text-recognition tab.
     void doShowOCR();
@@ -110,6 +123,9 @@ private:
     void runBody(const QString& title, const TaskBody& body, Task& task);
     void addTitleBlock(Task& task, const QString& title);
     void removeNotificationObservers();
+    // Refuses new tasks and cancels the queued ones.
+    void stopAdmission();
+    std::shared_ptr<Task> refusedTask(const QString& title);
 
     ProgressIndicator* progressIndicator_ = nullptr;
     QLabel* progressTitleField_ = nullptr;
@@ -126,6 +142,11 @@ private:
 
     mutable std::mutex progressMutex_;  // serialises updateProgress's computation
     double lastMax_ = 0;
+
+    // Held while a task is admitted, so that closing and adding do not interleave.
+    mutable std::mutex admissionMutex_;
+    bool closing_ = false;
+    std::optional<Platform::OperationQueue::ObserverId> closingObserver_;
 
     std::shared_ptr<Task::DelegateLink> delegateLink_;
     std::vector<Platform::OperationQueue::ObserverId> taskObservers_;

@@ -17,11 +17,11 @@ std::vector<WindowAction> makeRows() {
         {.name = "populateOpenRecent", .text = "Open Recent", .menu = M::File,
          .receiver = R::Documents, .submenu = true},
         {.name = "closeDocument", .text = "Close", .menu = M::File, .receiver = R::Document,
-         .standardKey = K::Close, .separatorBefore = true},
+         .standardKey = K::Close, .shortcut = "Ctrl+W", .separatorBefore = true},
         {.name = "saveDocument", .text = "Save", .menu = M::File, .receiver = R::Document,
          .standardKey = K::Save, .icon = "document-save"},
         {.name = "saveDocumentAs", .text = "Save As...", .menu = M::File, .receiver = R::Document,
-         .standardKey = K::SaveAs, .icon = "document-save-as"},
+         .standardKey = K::SaveAs, .shortcut = "Ctrl+Shift+S", .icon = "document-save-as"},
         // ----- end of documents -----
 
         // ----- MainViewControllerExport.cpp -----
@@ -35,14 +35,15 @@ std::vector<WindowAction> makeRows() {
 
         // ----- the application (quit) -----
         {.name = "quit", .text = "Quit Quillo", .menu = M::File, .receiver = R::Documents,
-         .standardKey = K::Quit, .icon = "application-exit", .separatorBefore = true},
+         .standardKey = K::Quit, .shortcut = "Ctrl+Q", .icon = "application-exit",
+         .separatorBefore = true},
         // ----- end of the application -----
 
         // ----- undo (SmartDocument) -----
         {.name = "undo", .text = "Undo", .menu = M::Edit, .receiver = R::Document,
          .standardKey = K::Undo, .icon = "edit-undo"},
         {.name = "redo", .text = "Redo", .menu = M::Edit, .receiver = R::Document,
-         .standardKey = K::Redo, .icon = "edit-redo"},
+         .standardKey = K::Redo, .shortcut = "Ctrl+Shift+Z", .icon = "edit-redo"},
         // ----- end of undo -----
 
         // ----- PasteboardController.cpp: adding pages -----

@@ -29,7 +29,8 @@ struct WindowAction {
     WindowMenu menu;
     ActionReceiver receiver;
     QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
-    // A shortcut in portable text ("Ctrl+Shift+T") where no standard key fits.
+    // A shortcut in portable text ("Ctrl+Shift+T"): where no standard key fits, or beside one
+    // that not every desktop binds.
     const char* shortcut = nullptr;
     // A freedesktop icon name ("document-save") or a resource path (":/icons/...").
     const char* icon = nullptr;

@@ -2,19 +2,17 @@
 #include "SmartPDF/PageImages.h"
 
 #include "Platform/JpegSamples.h"
+#include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/StreamData.h"
 
 #include <climits>
-#include <cstdio>
 #include <map>
 
 namespace SmartPDF {
 namespace {
 
 void printLine(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    SmartPDFOutput::writeLine(line);  // whole, so that lines of other threads don't cut in
 }
 
 bool lastFilterIsCodec(QPDFObjectHandle dict) {

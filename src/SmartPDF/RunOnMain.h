@@ -3,7 +3,9 @@
 #include <functional>
 
 // The main steps of the engine: every change of a document is made on the main thread,
-// whichever thread asks for it.
+// whichever thread asks for it. The main thread is the application object's; without one it
+// is the thread that made the first document manager, and main steps asked for on other
+// threads run there one at a time (see Platform::MainQueue).
 
 // True when the calling code runs on the main thread, and so inside every block run on the
 // main queue.

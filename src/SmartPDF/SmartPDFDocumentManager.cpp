@@ -1,5 +1,6 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
+#include "Platform/MainQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
 #include "Platform/Uuid.h"
@@ -10,8 +11,13 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 SmartPDFDocumentManager::SmartPDFDocumentManager()
-    : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {}
+    : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {
+    // Without an application object, the thread of the first manager is the main thread.
+    Platform::MainQueue::adoptMainThread();
+}
 
 SmartPDFDocumentManager::SmartPDFDocumentManager(const QUrl& url) : SmartPDFDocumentManager() {
     load(url);
@@ -25,10 +31,14 @@ SmartPDFDocumentManager::~SmartPDFDocumentManager() {
     });
 }
 
-SmartPDFDocumentManagerDelegate* SmartPDFDocumentManager::delegate() const {
-    std::shared_lock lock(m_lock);
-    auto handle = m_delegate.lock();
-    return handle ? handle->delegate : nullptr;
+SmartPDFDocumentManagerDelegate::Ref SmartPDFDocumentManager::delegate() const {
+    std::shared_ptr<SmartPDFDocumentManagerDelegate::Handle> handle;
+    {
+        std::shared_lock lock(m_lock);
+        handle = m_delegate.lock();
+    }
+    // Entered outside the manager's lock: no call of the delegate runs under it.
+    return SmartPDFDocumentManagerDelegate::Ref(std::move(handle));
 }
 
 void SmartPDFDocumentManager::setDelegate(SmartPDFDocumentManagerDelegate* delegate) {
@@ -107,7 +117,7 @@ void SmartPDFDocumentManager::didChangeDocument() {
                                      : QStringLiteral("Did change document (will notify!)"));
     if (silent) return;
     runOnMain([this] {
-        if (SmartPDFDocumentManagerDelegate* d = delegate()) d->documentDidChange();
+        if (auto d = delegate()) d->documentDidChange();
         post(SmartPDFDocumentContentChanged);
     });
 }
@@ -118,6 +128,10 @@ void SmartPDFDocumentManager::waitUntilDone() {
 
 int SmartPDFDocumentManager::pageCountLocked() const {
     return m_pdfDoc->pageCount();
+}
+
+int SmartPDFDocumentManager::insertionLimitLocked() const {
+    return std::min(pageCountLocked(), int(m_pagesMeta.size()));
 }
 
 int SmartPDFDocumentManager::positionLocked(const QString& id) const {

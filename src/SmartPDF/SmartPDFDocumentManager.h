@@ -54,8 +54,9 @@ public:
     SmartPDFDocumentManager(const SmartPDFDocumentManager&) = delete;
     SmartPDFDocumentManager& operator=(const SmartPDFDocumentManager&) = delete;
 
-    // Held weakly.
-    virtual SmartPDFDocumentManagerDelegate* delegate() const;
+    // Held weakly. The delegate answered cannot go away until the Ref does: keep it only for
+    // the length of a call.
+    virtual SmartPDFDocumentManagerDelegate::Ref delegate() const;
     virtual void setDelegate(SmartPDFDocumentManagerDelegate* delegate);
     virtual DocumentPtr pdfDoc() const;
     // A copy of the records, in page order.
@@ -143,6 +144,9 @@ private:
     void movePagesOnMain(const std::vector<qint64>& indexes, qint64 target);
     // The page count and the records are read together under the lock.
     int pageCountLocked() const;
+    // The last index an insertion may take: page and record must go in at the same place, and
+    // a replaced document may hold more pages than there are records.
+    int insertionLimitLocked() const;
     // Position of the record with `id` in m_pagesMeta, -1 when none.
     int positionLocked(const QString& id) const;
     void registerUndo(std::function<void()> step);

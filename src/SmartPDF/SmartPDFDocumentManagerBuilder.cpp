@@ -97,7 +97,7 @@ SmartPDFDocumentManager::PagePtr SmartPDFDocumentManager::buildPage(const SmartP
 
     // A plain sum; the page keeps the rotation the way it stores rotations.
     page->setRotation(page->rotation() + meta.rotation);
-    if (SmartPDFDocumentManagerDelegate* d = delegate()) d->didBuildPage(page);
+    if (auto d = delegate()) d->didBuildPage(page);
     SmartPDFOutput::writeLine("Page meta: rotation = " + QString::number(page->rotation()) +
                               ", textRotation = " + QString::number(page->textRotation()));
     return page;

@@ -35,7 +35,7 @@ void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFP
         {
             std::shared_lock lock(m_lock);
             if (at == -1) at = pageCountLocked();
-            if (at < 0 || at > pageCountLocked()) {
+            if (at < 0 || at > insertionLimitLocked()) {
                 SmartPDFOutput::writeLine("Tried to insert a page out of index: " + number(at));
                 return;
             }

@@ -72,7 +72,7 @@ QStringList SmartPDFDocumentManager::insertDocument(DocumentPtr document, qint64
         {
             std::shared_lock lock(m_lock);
             if (at == -1) at = pageCountLocked();
-            if (at < 0 || at > pageCountLocked()) {
+            if (at < 0 || at > insertionLimitLocked()) {
                 SmartPDFOutput::writeLine("Tried to insert a page out of index: " +
                                           QString::number(at));
                 return;

@@ -37,19 +37,30 @@ void SmartPDFPage::setTextRotation(int degrees) {
 }
 
 std::optional<SmartFoundPage> SmartPDFPage::foundPage() const {
-    std::lock_guard guard(m_lock);
-    return m_foundPage;
+    Platform::SharedValue<SmartFoundPage> found;
+    {
+        std::lock_guard guard(m_lock);
+        found = m_foundPage;
+    }
+    return found.optional();
 }
 
-void SmartPDFPage::setFoundPage(const std::optional<SmartFoundPage>& foundPage) {
-    modifyFoundPage([&](std::optional<SmartFoundPage>& page) { page = foundPage; });
+void SmartPDFPage::setFoundPage(const Platform::SharedValue<SmartFoundPage>& foundPage) {
+    {
+        std::lock_guard guard(m_lock);
+        m_foundPage = foundPage;
+        m_layerInContent = false;
+    }
+    drawingChanged();
 }
 
 void SmartPDFPage::modifyFoundPage(
     const std::function<void(std::optional<SmartFoundPage>&)>& change) {
     {
         std::lock_guard guard(m_lock);
-        change(m_foundPage);
+        std::optional<SmartFoundPage> page = m_foundPage.optional();
+        change(page);
+        m_foundPage = std::move(page);
         m_layerInContent = false;
     }
     drawingChanged();
@@ -76,7 +87,12 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::clone() {
     }
     page->setDebug(debug());
     page->setTextRotation(textRotation());
-    page->setFoundPage(foundPage());
+    Platform::SharedValue<SmartFoundPage> found;
+    {
+        std::lock_guard guard(m_lock);
+        found = m_foundPage;
+    }
+    page->setFoundPage(found);
     // The copy's content holds this page's layer (drawn now, or already in its content).
     bool layerDrawn = drawsOverContent();
     {

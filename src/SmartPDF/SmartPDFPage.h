@@ -2,6 +2,7 @@
 
 #include "Platform/Image.h"
 #include "Platform/PDFPage.h"
+#include "Platform/SharedValue.h"
 #include "SmartPDF/Result.h"
 #include "SmartPDF/SmartFoundPage.h"
 #include "SmartPDF/SmartPDFPageError.h"
@@ -38,7 +39,8 @@ public:
     // The text to lay over the page: `size` gives the space of the item boxes (origin top
     // left, y downwards), `items` the words or lines.
     std::optional<SmartFoundPage> foundPage() const;
-    void setFoundPage(const std::optional<SmartFoundPage>& foundPage);
+    // Shares the value: giving a record's text to its page copies no words.
+    void setFoundPage(const Platform::SharedValue<SmartFoundPage>& foundPage);
     void modifyFoundPage(const std::function<void(std::optional<SmartFoundPage>&)>& change);
 
     // A new, otherwise empty document holding this page at index 0.
@@ -75,7 +77,7 @@ private:
     mutable std::mutex m_lock;
     std::optional<QString> m_id;
     int m_textRotation = 0;
-    std::optional<SmartFoundPage> m_foundPage;
+    Platform::SharedValue<SmartFoundPage> m_foundPage;  // shared: a draw copies no words
     // A clone's content already holds the layer of the page it was made from; it draws a
     // layer again only once it is given other text or another text rotation.
     bool m_layerInContent = false;

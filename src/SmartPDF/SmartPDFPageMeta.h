@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Image.h"
+#include "Platform/SharedValue.h"
 #include "SmartPDF/SmartFoundPage.h"
 #include "SmartPDF/SmartPDFSqueezeMode.h"
 
@@ -14,9 +15,10 @@ class SmartPDFPage;
 
 // The record of one page of a managed document: where the page came from (an original PDF
 // page or image) and what was done to it since (compression mode, extra rotation, recognised
-// text). A plain value: copies share only the page, images and mode they hold. The page shown
-// and saved is always rebuilt from the record, so `id` is the one stable handle of a page
-// across rebuilds, moves and undo.
+// text). A plain value: copies share the page, images, recognised text and mode they hold, so
+// copying a record costs its fields, not its words or pixels; images and text are never
+// changed in place, only replaced (SharedValue). The page shown and saved is always rebuilt
+// from the record, so `id` is the one stable handle of a page across rebuilds, moves and undo.
 struct SmartPDFPageMeta {
 private:
     QString m_id;
@@ -28,12 +30,12 @@ public:
     bool originalPageHasText = false;
     int originalPageRotation = 0;  // degrees, as the original page had when prepared
     // The image the page was made from; wins over `originalPage` when both are present.
-    std::optional<Platform::Image> originalImage;
-    std::optional<SmartFoundPage> foundPage;
+    Platform::SharedValue<Platform::Image> originalImage;
+    Platform::SharedValue<SmartFoundPage> foundPage;
     SmartPDFSqueezeModePtr squeeze;  // none: built without compression
     int rotation = 0;      // degrees on top of the page's own; steps of 90, never reduced
     int textRotation = 0;  // degrees of the text layer relative to the content
-    std::optional<Platform::Image> thumbnailImage;
+    Platform::SharedValue<Platform::Image> thumbnailImage;
 
     // A new record with a new id.
     SmartPDFPageMeta();

@@ -8,22 +8,24 @@
 
 #include <QTransform>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 
 namespace {
 
-std::mutex g_readerLock;
-std::function<bool()> g_debugReader;
+// Swapped whole, so that a draw takes the reader without a lock and calls it while others
+// draw too.
+std::atomic<std::shared_ptr<const std::function<bool()>>> g_debugReader;
 
 bool debugSetting() {
-    std::lock_guard guard(g_readerLock);
-    if (g_debugReader) return g_debugReader();
+    if (const auto reader = g_debugReader.load()) return (*reader)();
     return Platform::UserDefaults::standard().boolForKey(Platform::SettingsKey::Debug);
 }
 
-bool complete(const std::optional<SmartFoundPage>& page) {
+bool complete(const Platform::SharedValue<SmartFoundPage>& page) {
     return page && page->size && page->size->w && page->size->h && page->items;
 }
 
@@ -35,8 +37,8 @@ bool finite(const QRectF& r) {
 }  // namespace
 
 void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
-    std::lock_guard guard(g_readerLock);
-    g_debugReader = std::move(reader);
+    g_debugReader.store(reader ? std::make_shared<const std::function<bool()>>(std::move(reader))
+                               : nullptr);
 }
 
 bool SmartPDFPage::drawsOverContent() const {
@@ -65,7 +67,7 @@ void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDis
 }
 
 void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const {
-    std::optional<SmartFoundPage> page;
+    Platform::SharedValue<SmartFoundPage> page;
     {
         std::lock_guard guard(m_lock);
         if (m_layerInContent) return;

@@ -78,10 +78,12 @@ TEST(QueueStress, BodiesRunMainStepsWhileTheMainThreadSchedules) {
     EXPECT_EQ(controller.lastMax(), 0);
 }
 
-// Closing a window while its tasks run: the controller waits for them and keeps serving their
-// main steps meanwhile; a task kept beyond the controller reports its progress to nobody.
+// A controller destroyed while its tasks run: the waiting ones are cancelled, the running ones
+// end first while their main steps are served; a task kept beyond the controller reports its
+// progress to nobody.
 TEST(QueueStress, ControllerGoneWhileTasksRun) {
     auto manager = std::make_shared<SmartPDFDocumentManager>();
+    std::atomic<int> started{0};
     std::atomic<int> finished{0};
     std::shared_ptr<Task> kept;
     {
@@ -89,13 +91,19 @@ TEST(QueueStress, ControllerGoneWhileTasksRun) {
         controller.show();
         for (int i = 0; i < 20; ++i)
             kept = controller.addTask("Closing", [&](Task&) {
+                ++started;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 runOnMain([] {});
                 ++finished;
             });
-        controller.addBarrierTask("Summarize", [&](Task&) { ++finished; });
+        controller.addBarrierTask("Summarize", [&](Task&) {
+            ++started;
+            ++finished;
+        });
+        ASSERT_TRUE(pumpEventsUntil([&] { return started.load() > 0; }));
     }
-    EXPECT_EQ(finished.load(), 21);
+    EXPECT_EQ(finished.load(), started.load()) << "every body that started has ended";
+    EXPECT_TRUE(kept->isFinished());
     EXPECT_EQ(kept->delegate(), nullptr);
     kept->progressOCR(VyrOCRProgressInfo{40});
     EXPECT_EQ(kept->progress(), 0.4);

@@ -3,10 +3,14 @@
 #include "ImageWalk.h"
 #include "Platform/PDFPage.h"
 #include "Platform/PDFSource.h"
+#include "SmartPDF/SmartPDFOutput.h"
 #include "support/JpegFixture.h"
 #include "support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
 
 using namespace SmartPDF;
 using fixtures::ImageSpec;
@@ -264,4 +268,31 @@ TEST(PageImages, PagesOfThePdfLayerAreWalkedInTheirSource) {
               PDFReadError::couldNotGetPageReference());
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(reported, 1) << printed;
+}
+
+// Walks on several threads at once: every line is written whole, as one engine line.
+TEST(PageImages, LinesOfWalksOnSeveralThreadsStayWhole) {
+    constexpr int kThreads = 4, kWalks = 100;
+    SmartPDFOutput::Capture capture;
+    testing::internal::CaptureStdout();
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([] {
+                // A document of each thread's own: qpdf objects are not shared between threads.
+                fixtures::PdfBuilder b;
+                QPDFObjectHandle page = b.addXObjectPage({{"/Im0", b.makeImage(rgb(2, 2))}});
+                for (int i = 0; i < kWalks; ++i)
+                    forEachImage(page, [](const ExtractedImage&, const QString&) {});
+            });
+        for (std::thread& t : threads) t.join();
+    }
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    int whole = 0;
+    for (std::string line; std::getline(out, line);) {
+        EXPECT_EQ(line, "Im0");
+        ++whole;
+    }
+    EXPECT_EQ(whole, kThreads * kWalks);
+    EXPECT_EQ(capture.count("Im0"), kThreads * kWalks);
 }

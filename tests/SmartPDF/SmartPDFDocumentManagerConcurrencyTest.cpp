@@ -1,8 +1,12 @@
 #include "ManagerFixture.h"
 
+#include "support/Gate.h"
 #include "support/PumpEvents.h"
 
+#include <QImage>
+
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <random>
@@ -156,6 +160,50 @@ TEST_F(ConcurrencyTest, WorkersReplaceWhileTheMainThreadRemovesMovesAndUndoes) {
     Platform::NotificationCenter::defaultCenter().removeObserver(observer);
     EXPECT_GT(removals + moves, 0);
     EXPECT_GT(undos, 0);
+}
+
+// A page built on a worker is handed to the delegate while the main thread lets the delegate
+// go: the delegate goes only once the call has ended.
+struct CallWatch {
+    fixtures::Gate inside;
+    fixtures::Gate release;
+};
+CallWatch* g_watch = nullptr;  // not a member: the delegate may be gone when it is read
+
+class BlockingDelegate : public SmartPDFDocumentManagerDelegate {
+public:
+    void documentDidChange() override {}
+    void didBuildPage(const std::shared_ptr<SmartPDFPage>&) override {
+        g_watch->inside.open();
+        g_watch->release.wait();
+    }
+};
+
+TEST_F(ManagerTest, DelegateGoingAwayWaitsForACallOnAWorker) {
+    CallWatch watch;
+    g_watch = &watch;
+    auto* blocking = new BlockingDelegate;
+    manager.setDelegate(blocking);
+    SmartPDFPageMeta record;
+    QImage pixels(10, 10, QImage::Format_RGB32);
+    pixels.fill(Qt::gray);
+    record.originalImage = Platform::Image(pixels, QSizeF(10, 10));
+
+    std::thread worker([&] { EXPECT_TRUE(manager.buildPage(record)); });
+    ASSERT_TRUE(watch.inside.wait());
+    std::atomic<bool> destroyed{false}, destroyedWhileCalled{false};
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        destroyedWhileCalled = destroyed.load();
+        watch.release.open();
+    });
+    delete blocking;  // here, on the main thread, as a window closes
+    destroyed = true;
+    releaser.join();
+    worker.join();
+    EXPECT_FALSE(destroyedWhileCalled) << "the delegate went away during its call";
+    EXPECT_EQ(manager.delegate(), nullptr);
+    g_watch = nullptr;
 }
 
 }  // namespace

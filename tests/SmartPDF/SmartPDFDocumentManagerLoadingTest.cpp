@@ -149,6 +149,31 @@ TEST_F(LoadingTest, ReplacingTheDocumentIsUndoable) {
     EXPECT_TRUE(output.lines().isEmpty());
 }
 
+// The records stay as they were when the document is replaced: with more pages than records,
+// an insertion is bounded by the records as well, so that page and record land together.
+TEST_F(LoadingTest, InsertionAfterALongerReplacementStaysWithinTheRecords) {
+    ASSERT_TRUE(manager.load(fixtures::textPdf({"A"})));
+    manager.replaceDocument(fixtures::textPdf({"X", "Y", "Z"}));
+    ASSERT_EQ(count(), 3);
+    ASSERT_EQ(manager.pagesMeta().size(), 1u);
+    reset();
+    auto extra = document({"new"})->page(0);
+    SmartPDFPageMeta meta;
+    meta.originalPage = extra;
+    for (qint64 index : {qint64(2), qint64(-1)}) {
+        manager.insert(extra, index, meta);
+        EXPECT_EQ(count(), 3) << index;
+        EXPECT_EQ(manager.pagesMeta().size(), 1u) << index;
+    }
+    EXPECT_EQ(output.count("Tried to insert a page out of index: ", true), 2);
+    EXPECT_EQ(contentChanged, 0);
+
+    manager.insert(extra, 1, meta);  // at the end of the records: page and record together
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(manager.page(1), extra);
+    EXPECT_EQ(manager.meta(1)->id(), meta.id());
+}
+
 TEST_F(LoadingTest, LoadingInTheInitializer) {
     QUrl url = write("doc.pdf", fixtures::textPdf({"A", "B", "C"}));
     SmartPDFDocumentManager loaded(url);

@@ -6,6 +6,7 @@
 #include "support/PumpEvents.h"
 #include "Platform/Uuid.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <atomic>
@@ -337,6 +338,34 @@ TEST_F(ManagerTest, WorkerChangesRunOnTheMainThreadAndWaitUntilDoneWaits) {
     EXPECT_EQ(check.changes, 1);
     EXPECT_EQ(contentChanged, 1);
     EXPECT_EQ(count(), 2);
+}
+
+// The window reads the records often: a copy of them shares their words and pixels, and a
+// holder that changes its copy's text puts a new text in place without touching the others.
+TEST_F(ManagerTest, CopiesOfTheRecordsShareTheirTextAndImages) {
+    SmartPDFPageMeta record;
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    record.thumbnailImage = Platform::Image(pixels, QSizeF(40, 20));
+    SmartFoundPage words(SmartFoundSize(QSizeF(40, 20)));
+    words.items = std::vector<SmartFoundItem>{SmartFoundItem("kept", SmartFoundBox(1, 1, 9, 9))};
+    record.foundPage = words;
+    manager.insertImage(Platform::Image(pixels, QSizeF(40, 20)), record);
+
+    std::vector<SmartPDFPageMeta> first = manager.pagesMeta();
+    const std::vector<SmartPDFPageMeta> second = manager.pagesMeta();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(first[0].foundPage && first[0].originalImage && first[0].thumbnailImage);
+    EXPECT_EQ(&*first[0].foundPage, &*second[0].foundPage);
+    EXPECT_EQ(&*first[0].originalImage, &*second[0].originalImage);
+    EXPECT_EQ(&*first[0].thumbnailImage, &*second[0].thumbnailImage);
+    EXPECT_EQ(&*first[0].foundPage, &*manager.meta(0)->foundPage);
+
+    SmartFoundPage other(SmartFoundSize(QSizeF(40, 20)));
+    other.items = std::vector<SmartFoundItem>{SmartFoundItem("other", SmartFoundBox(1, 1, 9, 9))};
+    first[0].foundPage = other;
+    EXPECT_EQ((*manager.meta(0)->foundPage->items)[0].text, QString("kept"));
+    EXPECT_EQ((*second[0].foundPage->items)[0].text, QString("kept"));
 }
 
 TEST_F(ManagerTest, DebugInfoSummarisesPagesAndRecords) {

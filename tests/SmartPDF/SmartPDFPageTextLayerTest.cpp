@@ -3,6 +3,7 @@
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFPage.h"
+#include "support/Gate.h"
 #include "support/PdfBuilder.h"
 
 #include <QProcess>
@@ -11,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -319,4 +323,39 @@ TEST(TextLayer, FoundBoxesAreRelativeToAnOffsetMediaBox) {
     page->drawOverContent(canvas, Platform::PDFDisplayBox::MediaBox);
     ASSERT_EQ(canvas.texts.size(), 1u);
     EXPECT_EQ(canvas.texts[0].second, QRectF(172, 200 + 792 - 100 - 24, 120, 24));
+}
+
+// The setting is read at every draw; a draw whose reading is slow must not hold up the
+// draws of other threads.
+TEST(TextLayer, DrawsOfOtherThreadsGoOnWhileOneReadsTheDebugSetting) {
+    fixtures::Gate firstReading, otherDrawn;
+    std::atomic<int> readings{0};
+    std::atomic<bool> otherDrewMeanwhile{false};
+    SmartPDFPage::setDebugSettingReader([&] {
+        if (readings++ == 0) {
+            firstReading.open();
+            otherDrewMeanwhile = otherDrawn.wait(std::chrono::milliseconds(2000));
+        }
+        return false;
+    });
+    auto slow = blankPage();
+    auto quick = blankPage();
+    slow->setFoundPage(foundPage(500, 1000, {SmartFoundItem("slow", SmartFoundBox(1, 1, 9, 9))}));
+    quick->setFoundPage(foundPage(500, 1000, {SmartFoundItem("quick", SmartFoundBox(1, 1, 9, 9))}));
+
+    std::thread first([&] {
+        RecordingCanvas canvas;
+        slow->drawOverContent(canvas, Platform::PDFDisplayBox::MediaBox);
+    });
+    ASSERT_TRUE(firstReading.wait());
+    std::thread second([&] {
+        RecordingCanvas canvas;
+        quick->drawOverContent(canvas, Platform::PDFDisplayBox::MediaBox);
+        otherDrawn.open();
+    });
+    second.join();
+    first.join();
+    SmartPDFPage::setDebugSettingReader(nullptr);
+    EXPECT_TRUE(otherDrewMeanwhile);
+    EXPECT_EQ(readings.load(), 2);
 }

@@ -96,6 +96,36 @@ TEST_F(BuilderTest, StoringKeepsFieldsTheBuilderDoesNotReadAndStoresTheBuiltPage
     EXPECT_EQ(manager.page(0)->rotation(), 180);
 }
 
+// Edits the mode, once, while the first page is built with it.
+class EditingDelegate : public SmartPDFDocumentManagerDelegate {
+public:
+    explicit EditingDelegate(SmartPDFSqueezeModePtr mode) : mode(std::move(mode)) {}
+    void documentDidChange() override {}
+    void didBuildPage(const std::shared_ptr<SmartPDFPage>&) override {
+        if (++built == 1) mode->setDpi(36);
+    }
+    SmartPDFSqueezeModePtr mode;
+    int built = 0;
+};
+
+// A mode is shared by the list and the records and edited in place: an edit made while a page
+// is built with it is the same mode object with other values, and the page is built again.
+TEST_F(BuilderTest, ModeEditedWhileItsPageIsBuiltBuildsThePageAgain) {
+    fillWith(scanPdf());  // 300 pixels over 144 points
+    auto mode = SmartPDFSqueezeMode::create(72, 25, SmartPDFSqueezeColors::colors,
+                                            SmartPDFSqueezeMethod::best, "edited", "Edited");
+    EditingDelegate editing(mode);
+    manager.setDelegate(&editing);
+    ASSERT_TRUE(manager.store(manager.meta(0)->id(), setSqueeze(mode)));
+    manager.setDelegate(nullptr);
+
+    EXPECT_EQ(editing.built, 2);
+    const std::vector<Platform::Image> images = manager.page(0)->extractImages();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].bitmap().width(), 72) << "the page of the mode as it is now, 36 dpi";
+    EXPECT_EQ(manager.meta(0)->squeeze.get(), mode.get()) << "the record keeps the shared mode";
+}
+
 TEST_F(BuilderTest, StoringForARemovedPageStoresNothing) {
     fill({"one", "two"});
     const QString id = manager.meta(0)->id();

@@ -1,4 +1,5 @@
 #include "Platform/StringTable.h"
+#include "support/WithoutApplication.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 // Tests run with an application object so that they can use the Qt event loop as the main
 // queue; offscreen unless the caller asks for a real display.
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
         // Logs and waiting crash reports too.
         qputenv("XDG_STATE_HOME", (configHome.path() + "/state").toLocal8Bit());
     }
-    QApplication app(argc, argv);
+    std::optional<QApplication> app;
+    if (!qEnvironmentVariableIsSet(fixtures::kWithoutApplication)) app.emplace(argc, argv);
     // The base-language table whatever the machine's locale, so that texts are predictable.
     Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
     ::testing::InitGoogleTest(&argc, argv);

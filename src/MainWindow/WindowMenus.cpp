@@ -1,0 +1,146 @@
+#include "MainWindow/Window.h"
+
+#include "Common/ApplicationActions.h"
+#include "Kit/QZLocalize.h"
+#include "Kit/VyrLocalize.h"
+#include "MainController/MainViewController.h"
+#include "MainWindow/DocumentController.h"
+#include "MainWindow/SmartDocument.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <map>
+
+namespace {
+
+QIcon iconFor(const char* name) {
+    if (!name || !*name) return {};
+    const QString icon = QString::fromLatin1(name);
+    return icon.startsWith(QLatin1Char(':')) ? QIcon(icon) : QIcon::fromTheme(icon);
+}
+
+// The desktop's bindings of the standard key, then the row's own shortcut: without a desktop
+// (a bare X server) Qt knows no binding for some standard keys, such as Save As.
+QList<QKeySequence> shortcutsFor(const WindowAction& row) {
+    QList<QKeySequence> keys;
+    if (row.standardKey != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(row.standardKey);
+    if (row.shortcut) {
+        const QKeySequence own = QKeySequence::fromString(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
+        if (!keys.contains(own)) keys.append(own);
+    }
+    return keys;
+}
+
+}  // namespace
+
+QObject* Window::receiverOf(ActionReceiver receiver) const {
+    switch (receiver) {
+        case ActionReceiver::Content: return content();
+        case ActionReceiver::Document: return document();
+        case ActionReceiver::Documents:
+            return document() && document()->documentController() ? document()->documentController()
+                                                                   : DocumentController::shared();
+        case ActionReceiver::Application: return ApplicationActions::target();
+    }
+    return nullptr;
+}
+
+void Window::buildActions() {
+    for (auto& connection : contentConnections_) disconnect(connection);
+    contentConnections_.clear();
+    menuBar()->clear();
+    if (toolBar_) {
+        removeToolBar(toolBar_);
+        delete toolBar_;
+    }
+    for (const Command& command : commands_) delete command.action;
+    commands_.clear();
+
+    toolBar_ = addToolBar(lc(QStringLiteral("Toolbar")));
+    toolBar_->setObjectName(QStringLiteral("toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    std::map<WindowMenu, QMenu*> menus;
+    for (const WindowAction& row : windowActions()) {
+        QMenu*& menu = menus[row.menu];
+        if (!menu) {
+            menu = new QMenu(QZLocalize::localize(QString::fromLatin1(windowMenuTitle(row.menu))), this);
+            // Commands are checked again each time a menu opens, as the state may have moved on.
+            connect(menu, &QMenu::aboutToShow, this, &Window::revalidateActions);
+        }
+        if (row.separatorBefore) menu->addSeparator();
+        const QString text = QZLocalize::localize(QString::fromLatin1(row.text));
+        QAction* action = nullptr;
+        if (row.submenu) {
+            auto* submenu = new QMenu(text, menu);
+            connect(submenu, &QMenu::aboutToShow, this, [this, &row, submenu] { populate(row, submenu); });
+            action = menu->addMenu(submenu);
+        } else {
+            action = new QAction(iconFor(row.icon), text, this);
+            action->setShortcuts(shortcutsFor(row));
+            action->setCheckable(row.checkable);
+            if (row.data) action->setData(*row.data);
+            connect(action, &QAction::triggered, this, [this, &row, action] { trigger(row, action); });
+            menu->addAction(action);
+            if (row.toolbar) toolBar_->addAction(action);
+        }
+        action->setObjectName(QString::fromLatin1(row.name));
+        commands_.push_back({&row, action});
+    }
+    for (const auto& [kind, menu] : menus) menuBar()->addMenu(menu);
+
+    if (MainViewController* chain = content())
+        contentConnections_.push_back(connect(chain, &QueueViewController::toolbarValidationRequested,
+                                              this, &Window::revalidateActions));
+    revalidateActions();
+}
+
+void Window::trigger(const WindowAction& row, QAction* action) {
+    const QString name = QString::fromLatin1(row.name);
+    if (row.receiver == ActionReceiver::Application) {
+        ApplicationActions::invoke(name, action);
+        return;
+    }
+    QObject* receiver = receiverOf(row.receiver);
+    if (!receiver) return;
+    if (row.data)
+        QMetaObject::invokeMethod(receiver, row.name, Q_ARG(QAction*, action));
+    else
+        QMetaObject::invokeMethod(receiver, row.name);
+    // A command may change what the others can do (undo, a page removed).
+    revalidateActions();
+}
+
+void Window::populate(const WindowAction& row, QMenu* menu) {
+    if (QObject* receiver = receiverOf(row.receiver))
+        QMetaObject::invokeMethod(receiver, row.name, Q_ARG(QMenu*, menu));
+}
+
+QAction* Window::action(const QString& name, const QVariant& data) const {
+    for (const Command& command : commands_)
+        if (command.action->objectName() == name && (!data.isValid() || command.action->data() == data))
+            return command.action;
+    return nullptr;
+}
+
+void Window::revalidateActions() {
+    MainViewController* chain = content();
+    SmartDocument* doc = document();
+    for (const Command& command : commands_) {
+        const QString name = QString::fromLatin1(command.row->name);
+        bool enabled = true;
+        switch (command.row->receiver) {
+            case ActionReceiver::Content: enabled = chain && chain->validateUserInterfaceItem(name); break;
+            case ActionReceiver::Document: enabled = doc && doc->validateUserInterfaceItem(name); break;
+            case ActionReceiver::Documents:
+            case ActionReceiver::Application: break;
+        }
+        command.action->setEnabled(enabled);
+        if (command.row->checkable && chain)
+            command.action->setChecked(chain->isUserInterfaceItemChecked(name, command.action->data()));
+    }
+}

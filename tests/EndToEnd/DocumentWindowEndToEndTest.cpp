@@ -1,0 +1,134 @@
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.
+QString tool(const QString& program, const QStringList& arguments, int* exitCode) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdftotext(const QString& file) {
+    int exitCode = -1;
+    const QString text = tool("pdftotext", {"-layout", file, "-"}, &exitCode);
+    return exitCode == 0 ? text.simplified() : QString();
+}
+
+// The real quillo program on a private X display with a window manager, driven by real key
+// presses: what a person does with it, and the files it writes.
+class DocumentWindowEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFileInfo::exists(kCorpusFile)) GTEST_SKIP() << "needs the corpus";
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        ASSERT_TRUE(home.isValid());
+    }
+    void TearDown() override {
+        if (quillo.state() != QProcess::NotRunning) {
+            quillo.terminate();
+            if (!quillo.waitForFinished(5000)) quillo.kill();
+            quillo.waitForFinished(2000);
+        }
+    }
+
+    void start(const QStringList& arguments) {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        quillo.setProcessEnvironment(env);
+        quillo.setWorkingDirectory(home.path());
+        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
+        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
+        quillo.start(QStringLiteral(QUILLO_PROGRAM), arguments);
+        ASSERT_TRUE(quillo.waitForStarted(10000));
+    }
+    QString stderrText() const {
+        QFile file(home.filePath("stderr.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000)) : QString();
+    }
+    void keys(const QString& window, const QStringList& sequence) {
+        session->xdotool({"windowactivate", "--sync", window});
+        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+    }
+    void type(const QString& window, const QString& text) {
+        session->xdotool({"windowactivate", "--sync", window});
+        session->xdotool({"type", "--clearmodifiers", "--delay", "20", text});
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-window-%1.png").arg(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    QTemporaryDir home;
+    QProcess quillo;
+};
+
+// A PDF named on the command line opens beside the untitled document; Save As, chosen by its
+// shortcut and answered in the file dialog, writes a sound copy with the same text; Quit ends
+// the program.
+TEST_F(DocumentWindowEndToEndTest, OpensAFileAndSavesItUnderANewName) {
+    start({kCorpusFile});
+    const QString window = session->waitForWindow("^tagged\\.pdf");
+    ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
+    EXPECT_FALSE(session->waitForWindow("^Untitled").isEmpty()) << "the untitled document opens too";
+    QThread::msleep(500);  // the first pages render
+    EXPECT_TRUE(session->screenshot(screenshotPath("opened")));
+
+    keys(window, {"ctrl+shift+s"});
+    const QString dialog = session->waitForWindow("^Save As$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
+    const QString target = home.filePath("copy of tagged.pdf");
+    keys(dialog, {"ctrl+a"});
+    type(dialog, target);
+    EXPECT_TRUE(session->screenshot(screenshotPath("save-as")));
+    keys(dialog, {"Return"});
+
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; }))
+        << "nothing was saved; see " << screenshotPath("save-as").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^copy of tagged\\.pdf", 1000).isEmpty(); }))
+        << "the window takes the new name";
+    int exitCode = -1;
+    tool("qpdf", {"--check", target}, &exitCode);
+    EXPECT_EQ(exitCode, 0) << "qpdf --check finds faults in the saved file";
+    const QString text = pdftotext(target);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(text, pdftotext(kCorpusFile));
+    EXPECT_TRUE(session->screenshot(screenshotPath("saved")));
+
+    keys(window, {"ctrl+q"});
+    ASSERT_TRUE(quillo.waitForFinished(15000)) << "Quit did not end the program";
+    EXPECT_EQ(quillo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quillo.exitCode(), 0);
+}
+
+}  // namespace

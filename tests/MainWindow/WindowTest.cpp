@@ -1,0 +1,171 @@
+#include "DocumentFixture.h"
+
+#include "Kit/VyrPasteboard.h"
+#include "Kit/VyrPasteboardDelegate.h"
+#include "MainController/QueueTestSupport.h"
+#include "MainWindow/MainWindowController.h"
+#include "MainWindow/Window.h"
+#include "Common/ExtensionView.h"
+#include "Platform/StringTable.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace {
+
+// Takes what the pasteboard helper hands it, or refuses everything.
+class RecordingDelegate : public VyrPasteboardDelegate {
+public:
+    bool handlePasteboardDataFromURL(const QUrl& url, const QVariant&) override {
+        urls << url;
+        return takes;
+    }
+    bool handlePasteboardData(const QByteArray&, unsigned type, const QVariant&) override {
+        types << type;
+        return takes;
+    }
+    bool takes = true;
+    QList<QUrl> urls;
+    QList<unsigned> types;
+};
+
+class WindowTest : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        document = documents->openUntitledDocument();
+        window = document->windowControllers().front()->window();
+        window->pasteboardHelper()->setDelegate(&delegate);
+    }
+    void TearDown() override {
+        window->pasteboardHelper()->setDelegate(nullptr);
+        DocumentFixture::TearDown();
+    }
+    // Sends a drag entering the window's middle and answers whether the window took it.
+    bool dragEnter(const QMimeData& data) {
+        QDragEnterEvent event(window->rect().center(), Qt::CopyAction | Qt::MoveAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+        accepted = event.dropAction();
+        return event.isAccepted();
+    }
+    // A drop comes after its drag entered, as with a real drag.
+    bool drop(const QMimeData& data) {
+        dragEnter(data);
+        QDropEvent event(QPointF(window->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    }
+
+    SmartDocument* document = nullptr;
+    Window* window = nullptr;
+    RecordingDelegate delegate;
+    Qt::DropAction accepted = Qt::IgnoreAction;
+};
+
+TEST_F(WindowTest, UnknownDragsAreRefusedAndTheirTypesLogged) {
+    queuetest::ScopedLogProbe log;
+    QMimeData data;
+    data.setData("application/x-something-else", "?");
+    EXPECT_FALSE(dragEnter(data));
+    EXPECT_TRUE(log->contains("••• [pboard types] = (application/x-something-else)"));
+    EXPECT_FALSE(drop(data));
+    EXPECT_TRUE(delegate.urls.isEmpty());
+}
+
+// A supported drag is offered as a copy; the drop answers what the helper answers.
+TEST_F(WindowTest, SupportedDropsGoToThePasteboardHelper) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(writePdf("dropped.pdf", {"One"}))});
+    EXPECT_TRUE(dragEnter(data));
+    EXPECT_EQ(accepted, Qt::CopyAction);
+    for (bool takes : {true, false}) {
+        delegate.takes = takes;
+        EXPECT_EQ(drop(data), takes);
+    }
+    EXPECT_EQ(delegate.urls.size(), 2);
+}
+
+TEST_F(WindowTest, ImportsAreImagesAndPDFUnlessDisallowed) {
+    const QStringList types = Window::conformingTypes();
+    EXPECT_TRUE(types.contains("image/png"));
+    EXPECT_TRUE(types.contains("image/jpeg"));
+    EXPECT_EQ(types.last(), "application/pdf");
+
+    struct Case {
+        const char* returnType;
+        bool disallowed;
+        bool offered;
+    };
+    for (const Case& c : {Case{"image/png", false, true}, Case{"application/pdf", false, true},
+                          Case{"text/plain", false, false}, Case{"image/png", true, false},
+                          Case{"application/pdf", true, false}}) {
+        SCOPED_TRACE(std::string(c.returnType) + (c.disallowed ? " disallowed" : ""));
+        window->setDisallowContinuity(c.disallowed);
+        EXPECT_EQ(window->validRequestorForSendType("text/plain", c.returnType),
+                  c.offered ? window : nullptr);
+    }
+    window->setDisallowContinuity(false);
+}
+
+TEST_F(WindowTest, ImportReadsOnlyImagesAndPDF) {
+    QMimeData text;
+    text.setText("no pages here");
+    EXPECT_FALSE(window->readSelectionFromPasteboard(&text));
+    EXPECT_FALSE(window->importSelection(&text));
+
+    QMimeData pdf;
+    pdf.setData("application/pdf", fixtures::textPdf({"One"}));
+    EXPECT_TRUE(window->importSelection(&pdf));
+    EXPECT_EQ(delegate.types, QList<unsigned>{VyrPasteboardContentPDF});
+
+    window->setDisallowContinuity(true);
+    EXPECT_FALSE(window->importSelection(&pdf));
+    window->setDisallowContinuity(false);
+}
+
+// Every row of the command table is an action of the window; commands follow their
+// receivers' answers when the content controller asks for it.
+TEST_F(WindowTest, CommandsComeFromTheTableAndFollowTheirReceivers) {
+    for (const WindowAction& row : windowActions())
+        EXPECT_NE(window->action(row.name, row.data ? QVariant(*row.data) : QVariant()), nullptr) << row.name;
+    QAction* saveAs = window->action("saveDocumentAs");
+    QAction* undo = window->action("undo");
+    EXPECT_FALSE(saveAs->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+
+    document->manager()->insertDocument(SmartPDFDocument::initWithData(fixtures::textPdf({"One"})));
+    fixtures::drainEvents();
+    EXPECT_TRUE(saveAs->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
+
+    QAction* sidebar = window->action("doToggleSidebar");
+    const bool shown = sidebar->isChecked();
+    sidebar->trigger();
+    EXPECT_EQ(sidebar->isChecked(), !shown);
+    EXPECT_EQ(window->content()->pdfThumbnailView()->isHidden(), shown);
+    sidebar->trigger();
+
+    undo->trigger();
+    EXPECT_EQ(document->manager()->pdfDoc()->pageCount(), 0);
+    EXPECT_FALSE(saveAs->isEnabled());
+}
+
+TEST_F(WindowTest, MenusSpeakTheUsersLanguage) {
+    ASSERT_TRUE(Platform::StringTable::main().load("de"));
+    window->buildActions();
+    QStringList titles;
+    for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
+    const QString saveAs = window->action("saveDocumentAs")->text();
+    Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
+    window->buildActions();
+    EXPECT_EQ(titles.first(), "Datei");
+    EXPECT_EQ(saveAs, "Speichern unter…");
+}
+
+}  // namespace
