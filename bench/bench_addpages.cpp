@@ -79,7 +79,7 @@ class BenchController : public PasteboardController {
 public:
     BenchController(std::shared_ptr<SmartPDFDocumentManager> manager, bool ocr, bool recount)
         : PasteboardController(std::move(manager)), ocr_(ocr), recount_(recount) {}
-    ~BenchController() override { waitUntilAllTasksAreFinished(); }
+    ~BenchController() override { endTasks(); }
     void ocrForPage(const QString& id) override {
         if (ocr_) PasteboardController::ocrForPage(id);
     }

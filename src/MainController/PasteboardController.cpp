@@ -41,8 +41,8 @@ PasteboardController::PasteboardController(std::shared_ptr<SmartPDFDocumentManag
 }
 
 PasteboardController::~PasteboardController() {
-    // The task bodies call back into this layer.
-    waitUntilAllTasksAreFinished();
+    // The task bodies call back into this layer: they end before it goes.
+    endTasks();
     pasteboardHelper().setDelegate(nullptr);
 }
 

@@ -26,7 +26,7 @@ namespace pasteboardtest {
 class RecordingController : public PasteboardController {
 public:
     using PasteboardController::PasteboardController;
-    ~RecordingController() override { waitUntilAllTasksAreFinished(); }
+    ~RecordingController() override { endTasks(); }
 
     void ocrForPage(const QString& id) override {
         std::lock_guard lock(mutex_);
