@@ -1092,6 +1092,18 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
     <message>
+        <source>Automatically Resize</source>
+        <translation>Automatisch anpassen</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
         <source>Add PDF Pages</source>
         <translation>PDF-Seiten hinzufügen</translation>
     </message>

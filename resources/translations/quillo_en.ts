@@ -1092,6 +1092,18 @@ Thank you very much for your support.</translation>
         <translation>The support service could not be reached: %@</translation>
     </message>
     <message>
+        <source>Automatically Resize</source>
+        <translation>Automatically Resize</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
         <source>Add PDF Pages</source>
         <translation>Add PDF Pages</translation>
     </message>

@@ -113,6 +113,15 @@ void PDFSource::readPages() {
         m_pages.push_back(content);
     }
     m_info = readInfoDictionary(pdf);
+    QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+    QPDFObjectHandle fields = form.isDictionary() ? form.getKey("/Fields") : form;
+    m_hasFormFields = fields.isArray() && fields.getArrayNItems() > 0;
+}
+
+void PDFSource::contentChanged() {
+    std::lock_guard guard(m_muLock);
+    m_muTried = false;
+    m_mu.reset();
 }
 
 std::shared_ptr<MuDocument> PDFSource::muDocument() {

@@ -7,6 +7,8 @@
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
+#include <cstdio>
+
 namespace {
 
 using PagePtr = SmartPDFDocumentManager::PagePtr;
@@ -34,6 +36,8 @@ std::optional<QRectF> cropOnRendering(const SmartPDFPage& original) {
 PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed) {
     PagePtr page = SmartPDFPage::initWithImage(squeezed.image);
     if (!page) return nullptr;
+    // The image page takes the original's place: its links, form fields and outline entries.
+    page->setImageOf(*meta.originalPage);
     // The rendering holds the whole media box; the image page shows only what the original
     // page showed.
     if (std::optional<QRectF> part = cropOnRendering(*meta.originalPage)) {
@@ -50,10 +54,14 @@ PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed
 }
 
 PagePtr cloneOf(const SmartPDFPageMeta& meta) {
-    PagePtr page = meta.originalPage->clone();  // keeps the original page's rotation
+    // Over the original's own page object, so that it shares the resources of its source.
+    PagePtr page = meta.originalPage->copy();  // keeps the original page's rotation
     // A failed copy answers the original itself, which must never be edited: it is the
     // source of every later rebuild and is shared by every copy of the record.
-    if (!page || page == meta.originalPage) return nullptr;
+    if (!page || page == meta.originalPage) {
+        std::printf("Problems cloning page\n");
+        return nullptr;
+    }
     page->setFoundPage(meta.foundPage);
     page->setTextRotation(meta.textRotation);
     return page;

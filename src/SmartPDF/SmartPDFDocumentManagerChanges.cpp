@@ -14,17 +14,6 @@ QString number(qint64 value) {
     return QString::number(value);
 }
 
-// The page written out as a one-page document and read back, so that what it draws (its text
-// layer) becomes part of its content; none when that fails.
-SmartPDFDocumentManager::PagePtr clonedPage(const SmartPDFDocumentManager::PagePtr& page) {
-    auto single = std::make_shared<SmartPDFDocument>();
-    if (!single->insertPage(page, 0)) return nullptr;
-    const QByteArray data = single->dataRepresentation();
-    if (data.isEmpty()) return nullptr;
-    auto parsed = SmartPDFDocument::initWithData(data);
-    return parsed ? parsed->page(0) : nullptr;
-}
-
 }  // namespace
 
 void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFPageMeta& meta) {
@@ -97,10 +86,10 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
             return;
         }
     }
-    // Serializing and parsing run here, on the calling thread; a failed clone keeps the page.
-    if (clone) {
-        if (PagePtr copy = clonedPage(page)) page = std::move(copy);
-    }
+    // The copy is made here, on the calling thread; a failed copy keeps the page. The text
+    // layer the builder gave the page becomes part of the copy's content, drawn over what it
+    // shares with its source whenever it is drawn or written.
+    if (clone) page = page->copyWithLayerInContent();
 
     runOnMain([&] {
         // The index was seen on the calling thread; a removal or a move may have come first.

@@ -9,7 +9,9 @@
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 
 namespace {
 
@@ -97,6 +99,10 @@ std::optional<QByteArray> SmartPDFDocumentManager::documentData() {
     const QString producer = pdfProducer();
     document->setProducer(producer);
     document->setCreator(producer);
+    // The document changes with every save; the XMP metadata, when the file has some, is
+    // written with the same date.
+    document->setModificationDate(QDateTime::fromSecsSinceEpoch(
+        QDateTime::currentSecsSinceEpoch(), QTimeZone::utc()));
     QByteArray data = document->dataRepresentation();
     if (data.isEmpty()) return std::nullopt;
     return data;

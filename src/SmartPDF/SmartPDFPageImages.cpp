@@ -50,7 +50,7 @@ SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int
     if (!(pw >= 1 && ph >= 1) || pw * ph * 4 > kMaxBitmapBytes)
         return SmartPDFPageError::cannotCreateBitmap;
     // Drawn with hard edges, as the squeeze expects of its renderings.
-    QImage bitmap = render(dpi, false);
+    QImage bitmap = render(dpi, false, !formFieldsStayFields());
     if (bitmap.isNull()) return SmartPDFPageError::cannotGetPageAndContext;
     if (bitmap.size() != QSize(int(pw), int(ph))) {
         // MuPDF's rounding of the box may differ by a pixel from the size asked for.
