@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
             std::lock_guard lock(mutex_);
             titles_.push_back(title);
         }
+        if (!runsWebImports && title == QLatin1String("Webpage Import")) body = [](Task&) {};
         return PasteboardController::addTask(title, std::move(body));
     }
     std::shared_ptr<Task> addBarrierTask(const QString& title, TaskBody body) override {
@@ -57,6 +59,10 @@ public:
         return titles_;
     }
     std::vector<qint64> shownPages() const { return shownPages_; }
+
+    // Web imports start Qt WebEngine; the tests that only look at the scheduling leave them
+    // out (the tests of tests/WebImports run them).
+    std::atomic<bool> runsWebImports{false};
 
 protected:
     void showPage(qint64 index) override { shownPages_.push_back(index); }

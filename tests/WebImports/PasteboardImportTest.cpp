@@ -1,5 +1,7 @@
-// Mail and web pages turned into pages (these run Qt WebEngine).
-#include "PasteboardTestSupport.h"
+// Mail and web pages turned into pages through the controller. These run Qt WebEngine, whose
+// Chromium trips the sanitizers with its own allocations, so they live outside the
+// sanitizer build's test folders.
+#include "MainController/PasteboardTestSupport.h"
 
 #include "Kit/VyrPasteboard.h"
 #include "support/HttpTestServer.h"
@@ -19,6 +21,7 @@ public:
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             GTEST_SKIP() << "as root WebEngine needs QTWEBENGINE_DISABLE_SANDBOX=1 (ctest sets it)";
         PasteboardTest::SetUp();
+        controller->runsWebImports = true;
     }
     // The document's text as a reader of the saved file finds it.
     QString documentText() {
