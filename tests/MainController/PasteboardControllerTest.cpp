@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "the PDF has no pages"},
         BadInput{"UnreadableMail",
                  [](PasteboardTest& t, RecordingController& c) {
-                     c.addFromURL(t.fileUrl("letter.eml", QByteArray("\x01\x02\x03 binary, no headers", 24)));
+                     c.addFromURL(t.fileUrl("letter.eml", QByteArray("\x01\x02\x03 binary, no headers")));
                  },
                  "not a mail message"},
         BadInput{"MailData",
