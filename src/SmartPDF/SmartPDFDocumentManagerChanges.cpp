@@ -31,6 +31,7 @@ void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFP
         }
         SmartPDFPageMeta record = meta;
         record.prepare();
+        settleOwnText(record);
         {
             std::unique_lock lock(m_lock);
             if (!m_pdfDoc->insertPage(page, int(at))) return;
@@ -91,9 +92,11 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
     // shares with its source whenever it is drawn or written.
     if (clone) page = page->copyWithLayerInContent();
 
+    SmartPDFPageMeta record = meta;
     runOnMain([&] {
         // The index was seen on the calling thread; a removal or a move may have come first.
         // The page goes to the record with the record's id, wherever it stands now.
+        settleOwnText(record);
         PagePtr previous;
         SmartPDFPageMeta previousMeta;
         int at = -1;
@@ -109,7 +112,7 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
             previous = m_pdfDoc->page(at);
             if (!previous || previous == page) return;
             previousMeta = m_pagesMeta[size_t(at)];
-            m_pagesMeta[size_t(at)] = meta;
+            m_pagesMeta[size_t(at)] = record;
             m_pdfDoc->removePageAtIndex(at);
             m_pdfDoc->insertPage(page, at);
         }

@@ -221,7 +221,7 @@ TEST(FlatButtonTest, Screenshot) {
     row.show();
     fixtures::drainEvents();
     for (FlatButton* button : row.findChildren<FlatButton*>()) waitForAnimations(*button);
-    const QDir folder(QCoreApplication::applicationDirPath() + "/../screenshots");
+    const QDir folder(QStringLiteral(QUILLO_SCREENSHOT_DIR));
     ASSERT_TRUE(QDir().mkpath(folder.path()));
     EXPECT_TRUE(row.grab().save(folder.filePath("flat-buttons.png")));
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Pictures of every tab for people to look at, in build/screenshots/.
 TEST(PreferencesScreenshotTest, EveryTab) {
-    const QDir folder(QCoreApplication::applicationDirPath() + "/../screenshots");
+    const QDir folder(QStringLiteral(QUILLO_SCREENSHOT_DIR));
     ASSERT_TRUE(QDir().mkpath(folder.path()));
     setSqueezeModes(defaultSqueezeModes());
     PreferencesTabs window;
