@@ -1061,23 +1061,19 @@ Vielen Dank für Ihre Unterstützung.</translation>
     </message>
     <message>
         <source>Single Page Continuous</source>
-        <translation>Einzelne Seiten fortlaufend</translation>
+        <translation>Einzelne Seite fortlaufend</translation>
     </message>
     <message>
         <source>Two Pages</source>
-        <translation>Doppelseite</translation>
+        <translation>Zwei Seiten</translation>
     </message>
     <message>
         <source>Two Pages Continuous</source>
-        <translation>Doppelseiten fortlaufend</translation>
+        <translation>Zwei Seiten fortlaufend</translation>
     </message>
     <message>
         <source>Actual Size</source>
         <translation>Originalgröße</translation>
-    </message>
-    <message>
-        <source>Zoom to Fit</source>
-        <translation>An Fenster anpassen</translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -1254,6 +1250,18 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>The support service could not be reached: %@</source>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
+    </message>
+    <message>
+        <source>Recognise Text</source>
+        <translation>Text erkennen</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ verkleinert.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ vergrößert.</translation>
     </message>
     <message>
         <source>Automatically Resize</source>

@@ -1076,10 +1076,6 @@ Thank you very much for your support.</translation>
         <translation>Actual Size</translation>
     </message>
     <message>
-        <source>Zoom to Fit</source>
-        <translation>Zoom to Fit</translation>
-    </message>
-    <message>
         <source>Zoom In</source>
         <translation>Zoom In</translation>
     </message>
@@ -1254,6 +1250,18 @@ Thank you very much for your support.</translation>
     <message>
         <source>The support service could not be reached: %@</source>
         <translation>The support service could not be reached: %@</translation>
+    </message>
+    <message>
+        <source>Recognise Text</source>
+        <translation>Recognise Text</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>The file size reduction of %.0f%% to %@.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>The file size increase of %.0f%% to %@.</translation>
     </message>
     <message>
         <source>Automatically Resize</source>

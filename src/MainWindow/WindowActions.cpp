@@ -71,7 +71,7 @@ std::vector<WindowAction> makeRows() {
          .receiver = R::Content, .data = 3, .checkable = true},
         {.name = "doActualSize", .text = "Actual Size", .menu = M::View, .receiver = R::Content,
          .shortcut = "Ctrl+0", .icon = "zoom-original", .separatorBefore = true},
-        {.name = "doAutoScale", .text = "Zoom to Fit", .menu = M::View, .receiver = R::Content,
+        {.name = "doAutoScale", .text = "Automatically Resize", .menu = M::View, .receiver = R::Content,
          .shortcut = "Ctrl+9", .icon = "zoom-fit-best", .checkable = true},
         {.name = "doZoomIn", .text = "Zoom In", .menu = M::View, .receiver = R::Content,
          .standardKey = K::ZoomIn, .icon = "zoom-in", .toolbar = true},
@@ -86,9 +86,17 @@ std::vector<WindowAction> makeRows() {
         // ----- end of speech -----
 
         // ----- MainViewControllerSqueeze.cpp -----
+        {.name = "doSqueeze", .text = "Squeeze", .menu = M::Document, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+X", .icon = ":/icons/SqueezeTemplate.svg", .toolbar = true},
         // ----- end of MainViewControllerSqueeze.cpp -----
 
         // ----- PasteboardControllerOCR.cpp -----
+        {.name = "doOCR", .text = "Recognise Text", .menu = M::Document, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+R", .icon = ":/icons/OCRTemplate.svg", .toolbar = true},
+        // The task queue's cancel: waiting tasks never start, recognitions stop at their next
+        // check; every batch still ends with its summary.
+        {.name = "doCancelAllTasksAction", .text = "Cancel", .menu = M::Document,
+         .receiver = R::Content, .shortcut = "Ctrl+.", .icon = "process-stop", .toolbar = true},
         // ----- end of PasteboardControllerOCR.cpp -----
 
         // ----- the application's windows and help (ApplicationActions) -----
