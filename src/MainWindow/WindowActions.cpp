@@ -35,7 +35,7 @@ std::vector<WindowAction> makeRows() {
 
         // ----- the scanner (ApplicationActions) -----
         {.name = "doOpenScanner", .text = "Import from Scanner...", .menu = M::File,
-         .receiver = R::Application, .icon = "scanner", .separatorBefore = true},
+         .receiver = R::Application, .shortcut = "Ctrl+Shift+I", .icon = "scanner", .separatorBefore = true},
         // ----- end of the scanner -----
 
         // ----- the application (quit) -----

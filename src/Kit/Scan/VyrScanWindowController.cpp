@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -55,7 +56,8 @@ VyrScanWindowController::~VyrScanWindowController() {
 }
 
 void VyrScanWindowController::buildWindow() {
-    window_ = new QWidget(nullptr, Qt::Window);
+    // A dialog, so that Return scans; it is never modal.
+    window_ = new QDialog(nullptr);
     window_->setObjectName(QStringLiteral("scannerWindow"));
     window_->setWindowTitle(lc(QStringLiteral("Scanner")));
 
