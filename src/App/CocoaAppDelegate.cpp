@@ -153,17 +153,13 @@ void CocoaAppDelegate::didActivateNotification() {
 }
 
 void CocoaAppDelegate::importURL(SmartDocument* document, const QUrl& url) {
-    // Until the window takes pages from addresses: the line says what would be added.
-    if (document->viewController()) VYR_LOG_INFO(QStringLiteral("Import into a new document: ") + url.toString());
+    // The window decides between mail, image and web page.
+    if (MainViewController* content = document->viewController())
+        content->handlePasteboardDataFromURL(url, QVariant());
 }
 
 void CocoaAppDelegate::addImage(SmartDocument* document, const Platform::Image& image) {
-    // Until the window takes images: the line says what would be added.
-    if (document->viewController())
-        VYR_LOG_INFO(QStringLiteral("Scanned page for %1: %2 x %3")
-                         .arg(document->displayName())
-                         .arg(image.bitmap().width())
-                         .arg(image.bitmap().height()));
+    if (MainViewController* content = document->viewController()) content->addFromImageWithImage(image);
 }
 
 void CocoaAppDelegate::doOpenPreferences(QObject*) { PreferencesTabs::openPreferences(); }

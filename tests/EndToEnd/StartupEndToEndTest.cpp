@@ -133,6 +133,8 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageFromTheTestBackend) {
     keys(scanner, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return log().contains("Scan ended: 1 pages"); })) << log().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("scanned")));
+    QThread::msleep(3000);
+    EXPECT_EQ(processes[0]->state(), QProcess::Running) << "the page ended the program";
 }
 
 }  // namespace
