@@ -18,7 +18,7 @@
 namespace fixtures {
 
 // The application's delegate as main() makes it, with a crash-reporting manager and a
-// document controller of the test's own. Calls into the document windows are noted.
+// document controller of the test's own. Calls into the document windows are noted, not made.
 class TestAppDelegate : public AppDelegate {
 public:
     explicit TestAppDelegate(VyrManager& manager) : manager_(manager) {}
@@ -41,11 +41,9 @@ protected:
     VyrManager& manager() const override { return manager_; }
     void importURL(SmartDocument* document, const QUrl& url) override {
         imports << Import{document, url};
-        AppDelegate::importURL(document, url);
     }
     void addImage(SmartDocument* document, const Platform::Image& image) override {
         added << Added{document, image.bitmap().size()};
-        AppDelegate::addImage(document, image);
     }
 
 private:
