@@ -1,5 +1,5 @@
-// The document manager on a whole book: inserting it into a document, undoing that, and the
-// document's data for saving. QUILLO_BENCH_PDF names another PDF.
+// The document manager on a whole book: loading it, inserting it into a document, undoing that,
+// a copy of its records and the document's data for saving. QUILLO_BENCH_PDF names another PDF.
 #include "Platform/UndoManager.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
@@ -84,6 +84,46 @@ void BM_DocumentData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DocumentData)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The time the main thread waits for load() of the book; the pages' text is read after it.
+void BM_Load(benchmark::State& state) {
+    if (bookData().isEmpty()) return state.SkipWithError("corpus PDF not found");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<SmartPDFDocumentManager>();
+        state.ResumeTiming();
+        if (!manager->load(bookData())) state.SkipWithError("cannot parse");
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A copy of the records of the book, each page with 300 recognised words, as the window takes
+// it whenever it lists the pages.
+void BM_PagesMeta(benchmark::State& state) {
+    if (bookData().isEmpty()) return state.SkipWithError("corpus PDF not found");
+    auto book = SmartPDFDocument::initWithData(bookData());
+    SmartPDFDocumentManager manager;
+    SmartFoundPage words(SmartFoundSize(QSizeF(612, 792)));
+    words.items = std::vector<SmartFoundItem>();
+    for (int w = 0; w < 300; ++w)
+        words.items->push_back(SmartFoundItem(QStringLiteral("word%1").arg(w),
+                                              SmartFoundBox(w % 20 * 30, w / 20 * 50, 28, 12)));
+    for (int i = 0; i < book->pageCount(); ++i) {
+        SmartPDFPageMeta record;
+        record.originalPage = book->page(i);
+        record.foundPage = words;
+        manager.insert(book->page(i), -1, record);
+    }
+    for (auto _ : state) {
+        auto records = manager.pagesMeta();
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["pages"] = double(manager.pagesMeta().size());
+}
+BENCHMARK(BM_PagesMeta)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

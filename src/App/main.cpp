@@ -1,3 +1,5 @@
+#include "App/ApplicationCommands.h"
+#include "Common/ApplicationActions.h"
 #include "Kit/Settings.h"
 #include "MainWindow/DocumentController.h"
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     Settings::setupDefaults();
+    ApplicationCommands commands;
+    ApplicationActions::setTarget(&commands);
 
     DocumentController documents;
     documents.setQuitsWhenLastDocumentCloses(true);

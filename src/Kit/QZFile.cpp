@@ -68,7 +68,7 @@ bool QZFile::qzIsFile(const QUrl& url, const QStringList& typeIdentifiers) {
     return false;
 }
 
-QUrl QZFile::qzTempFolder() {
+std::optional<QUrl> QZFile::qzTempFolder() {
     static std::mutex mutex;
     static QString fallback;
     std::lock_guard lock(mutex);
@@ -79,11 +79,13 @@ QUrl QZFile::qzTempFolder() {
     ::mkdir(native.constData(), 0700);
     if (isPrivateFolder(native)) return QUrl::fromLocalFile(path);
 
-    // The usual name is taken by something we cannot trust: a folder of our own instead.
+    // The usual name cannot be made, or is taken by something we cannot trust: a folder of our
+    // own instead.
     if (fallback.isEmpty() || !isPrivateFolder(QFile::encodeName(fallback))) {
         QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/quillo-XXXXXX"));
-        if (::mkdtemp(pattern.data())) fallback = QFile::decodeName(pattern);
+        fallback = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
     }
+    if (fallback.isEmpty()) return std::nullopt;
     return QUrl::fromLocalFile(fallback);
 }
 

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 // Type identifiers understood by qzIsFile. Any other identifier is taken as a MIME type name
 // ("image/png", "text/plain").
 namespace QZType {
@@ -18,8 +20,9 @@ class QZFile {
 public:
     // Whether the local file `url` exists and conforms to one of the type identifiers.
     static bool qzIsFile(const QUrl& url, const QStringList& typeIdentifiers);
-    // A writable folder of this user only (mode 0700) for short-lived files.
-    static QUrl qzTempFolder();
+    // A writable folder of this user only (mode 0700) for short-lived files; none when no such
+    // folder can be had.
+    static std::optional<QUrl> qzTempFolder();
     // Removes the file; errors are ignored.
     static void qzRemoveFile(const QUrl& url);
 };

@@ -16,6 +16,36 @@ bool isBindable(const QWidget* control) {
            qobject_cast<const QSpinBox*>(control) || qobject_cast<const QComboBox*>(control);
 }
 
+bool isWholeNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A pop-up item's data as the store keeps it: whole numbers as integers (an engine number is
+// read back as one), everything else as text.
+QVariant storedForm(const QVariant& data) {
+    if (!data.isValid()) return QVariant();
+    if (isWholeNumber(data)) return QVariant(data.toLongLong());
+    return QVariant(data.toString());
+}
+
+bool itemMatches(const QVariant& data, const Platform::UserDefaults& defaults, const QString& key) {
+    if (!data.isValid()) return false;
+    if (isWholeNumber(data)) return defaults.integerValue(key) == data.toLongLong();
+    return defaults.stringValue(key) == data.toString();
+}
+
 }  // namespace
 
 const QStringList& SettingBinding::placeholderOptions() {
@@ -80,10 +110,8 @@ void SettingBinding::connectControl() {
         connect(spin, &QSpinBox::valueChanged, this, [this](int value) { store(qint64(value)); });
     } else if (auto* combo = qobject_cast<QComboBox*>(control_)) {
         // Only the user's choice is stored, not a selection made by code.
-        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
-            const QVariant id = combo->itemData(index);
-            store(id.isValid() ? QVariant(id.toString()) : QVariant());
-        });
+        connect(combo, &QComboBox::activated, this,
+                [this, combo](int index) { store(storedForm(combo->itemData(index))); });
     }
 }
 
@@ -109,13 +137,15 @@ void SettingBinding::refresh() {
     } else if (auto* spin = qobject_cast<QSpinBox*>(control_)) {
         spin->setValue(int(qBound(qint64(spin->minimum()), defaults_->integerForKey(key_), qint64(spin->maximum()))));
     } else if (auto* combo = qobject_cast<QComboBox*>(control_)) {
-        // Absent: the selection stays. A value no item carries selects the item without one.
-        if (const auto id = defaults_->stringValue(key_)) {
-            int index = combo->findData(*id);
+        // The item carrying the stored value; without a value, or with one no item carries, the
+        // item without data ("Original"). A pop-up without such an item keeps its selection then.
+        int index = -1;
+        if (defaults_->contains(key_))
             for (int i = 0; index < 0 && i < combo->count(); ++i)
-                if (!combo->itemData(i).isValid()) index = i;
-            if (index >= 0) combo->setCurrentIndex(index);
-        }
+                if (itemMatches(combo->itemData(i), *defaults_, key_)) index = i;
+        for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (!combo->itemData(i).isValid()) index = i;
+        if (index >= 0) combo->setCurrentIndex(index);
     }
     refreshing_ = false;
 }

@@ -17,8 +17,10 @@ class UserDefaults;
 // a synchronisation.
 //
 // Controls: QLineEdit (text; an emptied field removes the key), QAbstractButton (checked, as a
-// bool), QSpinBox (value, as an integer), QComboBox (the text in the chosen item's data, such
-// as a mode id; choosing an item without data removes the key).
+// bool), QSpinBox (value, as an integer), QComboBox (the chosen item's data: a whole number is
+// stored as an integer, such as an engine number, anything else as text, such as a mode id;
+// choosing an item without data removes the key, and a key without value, or with a value no
+// item carries, shows the item without data).
 //
 // Options carry the placeholder texts of the binding under the names below; a QLineEdit shows
 // the "NSNullPlaceholder" text while the key has no value. QZLocalize::localizeBindings

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kCodeRole = Qt::UserRole;
 }
@@ -27,7 +29,13 @@ void VyrOCRLanguageViewController::reload() {
     list_->clear();
     const QStringList chosen =
         VyrOCRSettings::languages().split(QLatin1Char('+'), Qt::SkipEmptyParts);
-    for (const VyrOCRLanguage& language : VyrOCRLanguages::sharedObject().languages()) {
+    // Titles in the interface's language, in that language's order.
+    std::vector<VyrOCRLanguage> languages = VyrOCRLanguages::sharedObject().languages();
+    for (VyrOCRLanguage& language : languages) language.title = lc(language.title);
+    std::stable_sort(languages.begin(), languages.end(), [](const VyrOCRLanguage& a, const VyrOCRLanguage& b) {
+        return a.title.localeAwareCompare(b.title) < 0;
+    });
+    for (const VyrOCRLanguage& language : languages) {
         auto* item = new QListWidgetItem(language.title, list_);
         item->setData(kCodeRole, language.code);
         item->setToolTip(language.code);
@@ -35,6 +43,12 @@ void VyrOCRLanguageViewController::reload() {
         item->setCheckState(chosen.contains(language.code) ? Qt::Checked : Qt::Unchecked);
     }
     loading_ = false;
+}
+
+void VyrOCRLanguageViewController::showEvent(QShowEvent* event) {
+    // Every showing reads the installed languages, the checks and the titles again.
+    reload();
+    QWidget::showEvent(event);
 }
 
 void VyrOCRLanguageViewController::itemChanged(QListWidgetItem* item) {

@@ -81,7 +81,8 @@ void QueueViewController::updateOCRLabel() {
         auto entry = std::find_if(languages_.begin(), languages_.end(), [&](const VyrOCRLanguage& l) {
             return !l.code.isEmpty() && l.code == code;
         });
-        QString title = entry == languages_.end() ? QString() : entry->title;
+        // Localised like the fallback "English" below.
+        QString title = entry == languages_.end() ? QString() : lc(entry->title);
         if (!title.isEmpty()) titles << title;
     }
     ocrLabel_->setText(QStringLiteral("Tesseract OCR: ") +

@@ -9,11 +9,15 @@ namespace Key = Platform::SettingsKey;
 Task::Task() = default;
 Task::~Task() = default;
 
-QueueViewController* Task::delegate() const {
-    auto link = delegate_.lock();
-    if (!link) return nullptr;
-    std::lock_guard lock(link->mutex);
-    return link->controller;
+Task::DelegateRef::DelegateRef(std::shared_ptr<DelegateLink> link) : m_link(std::move(link)) {
+    if (!m_link) return;
+    m_lock = std::unique_lock(m_link->mutex);
+    m_controller = m_link->controller;
+    if (!m_controller) m_lock.unlock();
+}
+
+Task::DelegateRef Task::delegate() const {
+    return DelegateRef(delegate_.lock());
 }
 
 void Task::setDelegate(const std::shared_ptr<DelegateLink>& link) { delegate_ = link; }

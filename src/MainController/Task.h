@@ -19,16 +19,40 @@ public:
     // The controller end of the weak link from a task to its controller: the controller clears
     // it when it goes away, and a task calls through it only while holding its lock.
     struct DelegateLink {
-        std::mutex mutex;
+        // Recursive: a call through the link may take it again (a progress report, say).
+        std::recursive_mutex mutex;
         QueueViewController* controller = nullptr;
         std::function<void()> progressChanged;  // the controller's updateProgress
+    };
+
+    // The controller, kept from going away while the Ref lives: it holds the link's lock,
+    // which the controller takes to clear the link. Empty once the controller has gone. Keep
+    // it for the length of a call, and do not wait for the main thread while holding it.
+    class DelegateRef {
+    public:
+        DelegateRef() = default;
+        explicit DelegateRef(std::shared_ptr<DelegateLink> link);
+        DelegateRef(DelegateRef&&) noexcept = default;
+        DelegateRef& operator=(DelegateRef&&) = delete;
+
+        QueueViewController* get() const { return m_controller; }
+        QueueViewController* operator->() const { return m_controller; }
+        explicit operator bool() const { return m_controller != nullptr; }
+        friend bool operator==(const DelegateRef& ref, const QueueViewController* controller) {
+            return ref.m_controller == controller;
+        }
+
+    private:
+        std::shared_ptr<DelegateLink> m_link;  // outlives the lock below
+        std::unique_lock<std::recursive_mutex> m_lock;
+        QueueViewController* m_controller = nullptr;
     };
 
     Task();
     ~Task() override;
 
     // The controller whose queue holds the task; none once that controller is gone.
-    QueueViewController* delegate() const;
+    DelegateRef delegate() const;
     void setDelegate(const std::shared_ptr<DelegateLink>& link);
 
     // Barrier tasks are never cancelled by the user's cancel command.

@@ -66,7 +66,7 @@ std::vector<WindowAction> makeRows() {
          .receiver = R::Content, .data = 3, .checkable = true},
         {.name = "doActualSize", .text = "Actual Size", .menu = M::View, .receiver = R::Content,
          .shortcut = "Ctrl+0", .icon = "zoom-original", .separatorBefore = true},
-        {.name = "doAutoScale", .text = "Zoom to Fit", .menu = M::View, .receiver = R::Content,
+        {.name = "doAutoScale", .text = "Automatically Resize", .menu = M::View, .receiver = R::Content,
          .shortcut = "Ctrl+9", .icon = "zoom-fit-best", .checkable = true},
         {.name = "doZoomIn", .text = "Zoom In", .menu = M::View, .receiver = R::Content,
          .standardKey = K::ZoomIn, .icon = "zoom-in", .toolbar = true},
@@ -87,6 +87,9 @@ std::vector<WindowAction> makeRows() {
         // ----- end of PasteboardControllerOCR.cpp -----
 
         // ----- the application's windows and help (ApplicationActions) -----
+        {.name = "doOpenPreferences", .text = "Preferences...", .menu = M::Edit,
+         .receiver = R::Application, .shortcut = "Ctrl+,", .icon = "preferences-system",
+         .separatorBefore = true},
         // ----- end of the application's windows and help -----
     };
 }

@@ -93,9 +93,15 @@ void Window::buildActions() {
     }
     for (const auto& [kind, menu] : menus) menuBar()->addMenu(menu);
 
-    if (MainViewController* chain = content())
+    if (MainViewController* chain = content()) {
         contentConnections_.push_back(connect(chain, &QueueViewController::toolbarValidationRequested,
                                               this, &Window::revalidateActions));
+        // The engine label's button opens the preferences at the text recognition.
+        contentConnections_.push_back(
+            connect(chain, &QueueViewController::openPreferencesOCRRequested, this, [](QObject* sender) {
+                ApplicationActions::invoke(QStringLiteral("doOpenPreferencesOCR"), sender);
+            }));
+    }
     revalidateActions();
 }
 

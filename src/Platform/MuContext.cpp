@@ -2,6 +2,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr size_t kStoreBytes = size_t(64) << 20;  // a cache, per thread
 constexpr size_t kDocumentsPerThread = 24;
+constexpr size_t kPagesPerDocument = 8;
 
 fz_context* newContext() {
     fz_context* ctx = fz_new_context(nullptr, nullptr, kStoreBytes);
@@ -48,12 +50,35 @@ fz_document* openDocument(fz_context* ctx, const unsigned char* bytes, size_t si
     return doc;
 }
 
+struct CachedPage {
+    int index;
+    fz_page* page;
+};
+
 struct CachedDocument {
     std::uint64_t serial;
     std::weak_ptr<const void> alive;
     QByteArray data;  // MuPDF reads these bytes in place while the document is open
     fz_document* doc;
+    std::vector<CachedPage> pages;  // most recently used last
 };
+
+// Pages go before their document.
+void dropDocument(fz_context* ctx, CachedDocument& cached) {
+    for (CachedPage& page : cached.pages) fz_drop_page(ctx, page.page);
+    cached.pages.clear();
+    fz_drop_document(ctx, cached.doc);
+}
+
+fz_page* loadPage(fz_context* ctx, fz_document* doc, int index) {
+    fz_page* volatile page = nullptr;
+    fz_try(ctx) { page = fz_load_page(ctx, doc, index); }
+    fz_catch(ctx) {
+        std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
+        return nullptr;
+    }
+    return page;
+}
 
 // The context and the documents of one thread; the documents are closed before the context.
 struct ThreadState {
@@ -62,7 +87,7 @@ struct ThreadState {
 
     ~ThreadState() {
         if (!ctx) return;
-        for (CachedDocument& cached : documents) fz_drop_document(ctx, cached.doc);
+        for (CachedDocument& cached : documents) dropDocument(ctx, cached);
         documents.clear();
         fz_drop_context(ctx);
     }
@@ -86,7 +111,7 @@ fz_document* muThreadDocument(std::uint64_t serial, const std::weak_ptr<const vo
     // Documents whose owner is gone are closed first.
     for (size_t i = 0; i < documents.size();) {
         if (documents[i].alive.expired()) {
-            fz_drop_document(state.ctx, documents[i].doc);
+            dropDocument(state.ctx, documents[i]);
             documents.erase(documents.begin() + long(i));
         } else {
             ++i;
@@ -94,20 +119,40 @@ fz_document* muThreadDocument(std::uint64_t serial, const std::weak_ptr<const vo
     }
     for (size_t i = 0; i < documents.size(); ++i) {
         if (documents[i].serial != serial) continue;
-        CachedDocument found = documents[i];
-        documents.erase(documents.begin() + long(i));
-        documents.push_back(found);
-        return found.doc;
+        std::rotate(documents.begin() + long(i), documents.begin() + long(i) + 1, documents.end());
+        return documents.back().doc;
     }
     fz_document* doc = openDocument(
         state.ctx, reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
     if (!doc) return nullptr;
     if (documents.size() >= kDocumentsPerThread) {
-        fz_drop_document(state.ctx, documents.front().doc);
+        dropDocument(state.ctx, documents.front());
         documents.erase(documents.begin());
     }
-    documents.push_back({serial, alive, data, doc});
+    documents.push_back({serial, alive, data, doc, {}});
     return doc;
+}
+
+fz_page* muThreadPage(fz_document* doc, int index) {
+    ThreadState& state = threadState();
+    if (!state.ctx || !doc || index < 0) return nullptr;
+    auto cached = std::find_if(state.documents.begin(), state.documents.end(),
+                               [doc](const CachedDocument& d) { return d.doc == doc; });
+    if (cached == state.documents.end()) return loadPage(state.ctx, doc, index);
+    std::vector<CachedPage>& pages = cached->pages;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].index != index) continue;
+        std::rotate(pages.begin() + long(i), pages.begin() + long(i) + 1, pages.end());
+        return fz_keep_page(state.ctx, pages.back().page);
+    }
+    fz_page* page = loadPage(state.ctx, doc, index);
+    if (!page) return nullptr;
+    if (pages.size() >= kPagesPerDocument) {
+        fz_drop_page(state.ctx, pages.front().page);
+        pages.erase(pages.begin());
+    }
+    pages.push_back({index, page});
+    return fz_keep_page(state.ctx, page);
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 
 struct fz_context;
 struct fz_document;
+struct fz_page;
 
 namespace Platform {
 
@@ -22,5 +23,11 @@ fz_context* muContext();
 // MuPDF cannot open the data.
 fz_document* muThreadDocument(std::uint64_t serial, const std::weak_ptr<const void>& alive,
                               const QByteArray& data);
+
+// Page `index` of `doc`, a document of this thread's (muThreadDocument): loaded on first use
+// and kept with its document (a few per document; the least recently used is dropped first),
+// so that a page drawn again, at another scale or in parts, is not parsed again. The caller
+// drops the reference it gets; null when the page cannot be loaded (the reason is printed).
+fz_page* muThreadPage(fz_document* doc, int index);
 
 }  // namespace Platform

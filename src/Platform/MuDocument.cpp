@@ -37,29 +37,39 @@ void pageGeometry(fz_context* ctx, fz_page* page, fz_matrix* ctm, fz_rect* media
     if (!fz_is_empty_rect(box)) *media = fz_transform_rect(box, *ctm);
 }
 
-// Loads a page and its media box in MuPDF's page space; null when it cannot be loaded.
-fz_page* loadPage(fz_context* ctx, fz_document* doc, int index, fz_rect* media) {
-    fz_page* volatile page = nullptr;
-    fz_var(page);
+// The media box of a loaded page in MuPDF's page space; false when it cannot be read.
+bool mediaBox(fz_context* ctx, fz_page* page, fz_rect* media) {
     fz_try(ctx) {
-        page = fz_load_page(ctx, doc, index);
         fz_matrix ctm;
-        fz_rect box;
-        pageGeometry(ctx, page, &ctm, &box);
-        *media = box;
+        pageGeometry(ctx, page, &ctm, media);
     }
     fz_catch(ctx) {
-        std::printf("Cannot load page %d: %s\n", index, fz_caught_message(ctx));
-        fz_drop_page(ctx, page);
-        return nullptr;
+        std::printf("Cannot read the boxes of a page: %s\n", fz_caught_message(ctx));
+        return false;
     }
-    return page;
+    return true;
+}
+
+// `box` (PDF space) in MuPDF's page space, that is turned and moved as the page shows it;
+// false when the page's geometry cannot be read.
+bool boxInPageSpace(fz_context* ctx, fz_page* page, fz_rect box, fz_rect* out) {
+    fz_try(ctx) {
+        fz_matrix ctm;
+        fz_rect media;
+        pageGeometry(ctx, page, &ctm, &media);
+        *out = fz_transform_rect(box, ctm);
+    }
+    fz_catch(ctx) {
+        std::printf("Cannot read the boxes of a page: %s\n", fz_caught_message(ctx));
+        return false;
+    }
+    return true;
 }
 
 // Draws a page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride` apart,
 // already white), which stay the caller's. False when nothing could be drawn.
 bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int stride,
-              unsigned char* samples, int antialias, fz_cookie* cookie) {
+              unsigned char* samples, int antialias, int widgets, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
     volatile int drawn = 0;
@@ -72,7 +82,12 @@ bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int s
         pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        fz_run_page(ctx, page, dev, ctm, cookie);
+        if (widgets) {
+            fz_run_page(ctx, page, dev, ctm, cookie);
+        } else {
+            fz_run_page_contents(ctx, page, dev, ctm, cookie);
+            fz_run_page_annots(ctx, page, dev, ctm, cookie);
+        }
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
@@ -219,25 +234,29 @@ fz_document* MuDocument::document() const { return muThreadDocument(m_serial, m_
 
 int MuDocument::pageCount() const { return m_pageCount; }
 
-QImage MuDocument::render(int pageIndex, double dpi, bool antialias) const {
+QImage MuDocument::render(int pageIndex, double dpi, bool antialias, bool widgets) const {
     if (dpi <= 0) return {};
-    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias);
+    return renderScaled(pageIndex, dpi / 72.0, dpi / 72.0, QSize(), antialias, widgets);
 }
 
 QImage MuDocument::renderToFit(int pageIndex, QSize size) const {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    return renderScaled(pageIndex, 0, 0, size, true);
+    return renderScaled(pageIndex, 0, 0, size, true, true);
 }
 
 // With `fit` valid the scale is chosen to fit the media box into it; otherwise sx, sy apply.
 QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
-                                bool antialias) const {
+                                bool antialias, bool widgets) const {
     fz_context* ctx = muContext();
     if (!ctx || pageIndex < 0) return {};
     fz_rect media;
     fz_page* page = nullptr;
-    if (fz_document* doc = document()) page = loadPage(ctx, doc, pageIndex, &media);
+    if (fz_document* doc = document()) page = muThreadPage(doc, pageIndex);
     if (!page) return {};
+    if (!mediaBox(ctx, page, &media)) {
+        fz_drop_page(ctx, page);
+        return {};
+    }
     fz_cookie cookie;
     std::memset(&cookie, 0, sizeof cookie);
     MuDeadline deadline(&cookie.abort);
@@ -261,7 +280,7 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
                 uchar* origin = image.scanLine((canvas.height() - h) / 2) +
                                 size_t((canvas.width() - w) / 2) * 4;
                 if (!drawPage(ctx, page, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
-                              &cookie))
+                              widgets, &cookie))
                     image = QImage();
             }
         } else {
@@ -273,6 +292,75 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
         std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,
                     MuDeadline::kPageSeconds);
     return image;
+}
+
+PDFRendering MuDocument::renderRegion(int pageIndex, const QRectF& box, double scale,
+                                      const QRect& clip, bool antialias,
+                                      PDFRenderCancel* cancel) const {
+    PDFRendering result;
+    fz_context* ctx = muContext();
+    if (!ctx || pageIndex < 0 || !(scale > 0) || box.isEmpty()) return result;
+    if (cancel && cancel->isCancelled()) {
+        result.outcome = PDFRenderOutcome::Cancelled;
+        return result;
+    }
+    fz_page* page = nullptr;
+    if (fz_document* doc = document()) page = muThreadPage(doc, pageIndex);
+    if (!page) return result;
+    const fz_rect pdfBox = {float(box.left()), float(box.top()), float(box.right()),
+                            float(box.bottom())};
+    fz_rect shown;
+    if (!boxInPageSpace(ctx, page, pdfBox, &shown)) {
+        fz_drop_page(ctx, page);
+        return result;
+    }
+    const QSize whole = renderedPixelSize(
+        QSizeF(double(shown.x1) - shown.x0, double(shown.y1) - shown.y0), scale);
+    const QRect part = clip.isNull() ? QRect(QPoint(0, 0), whole)
+                                     : clip.intersected(QRect(QPoint(0, 0), whole));
+    // Bitmaps beyond 2^31 bytes are refused rather than attempted.
+    if (part.isEmpty() || double(part.width()) * part.height() * 4 >= 2147483647.0) {
+        std::printf("Cannot render page %d: bitmap of %d x %d pixels\n", pageIndex, part.width(),
+                    part.height());
+        fz_drop_page(ctx, page);
+        return result;
+    }
+    QImage image(part.size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        fz_drop_page(ctx, page);
+        return result;
+    }
+    image.fill(Qt::white);
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    if (cancel) cancel->attach(&cookie.abort);
+    bool drawn;
+    bool expired;
+    {
+        MuDeadline deadline(&cookie.abort);
+        const fz_matrix ctm =
+            fz_concat(fz_concat(fz_translate(-shown.x0, -shown.y0), fz_scale(scale, scale)),
+                      fz_translate(-part.x(), -part.y()));
+        drawn = drawPage(ctx, page, ctm, part.width(), part.height(), int(image.bytesPerLine()),
+                         image.bits(), antialias, true, &cookie);
+        expired = deadline.expired();
+    }
+    if (cancel) cancel->detach();
+    fz_drop_page(ctx, page);
+    if (cancel && cancel->isCancelled()) {
+        result.outcome = PDFRenderOutcome::Cancelled;
+    } else if (!drawn) {
+        result.outcome = PDFRenderOutcome::Failed;
+    } else if (expired) {
+        std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,
+                    MuDeadline::kPageSeconds);
+        result.outcome = PDFRenderOutcome::Expired;
+        result.image = std::move(image);
+    } else {
+        result.outcome = PDFRenderOutcome::Drawn;
+        result.image = std::move(image);
+    }
+    return result;
 }
 
 MuPageText MuDocument::text(int pageIndex) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/PDFRendering.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -48,17 +50,25 @@ public:
     // The page's media box drawn on white at `dpi` as RGB, with the page's own rotation
     // applied: trunc(width × dpi / 72) × trunc(height × dpi / 72) pixels (width and height
     // swapped for quarter turns). A null image when the page cannot be rendered. Without
-    // `antialias`, edges of text and shapes are drawn hard.
-    QImage render(int pageIndex, double dpi, bool antialias = true) const;
+    // `antialias`, edges of text and shapes are drawn hard; without `widgets`, the widgets of
+    // form fields are left out (other annotations are drawn).
+    QImage render(int pageIndex, double dpi, bool antialias = true, bool widgets = true) const;
     // The media box scaled to fit `size`, centred on a white image of exactly `size` pixels.
     QImage renderToFit(int pageIndex, QSize size) const;
+    // The rectangle `box` of the page (PDF space, as the page's boxes are given) turned by the
+    // page's own rotation and drawn on white at `scale` pixels per point. The whole bitmap is
+    // renderedPixelSize() of the turned box; `clip` (null for all) picks the part drawn. The
+    // page is parsed once per thread and kept, so parts and scales of it come at drawing cost.
+    PDFRendering renderRegion(int pageIndex, const QRectF& box, double scale, const QRect& clip,
+                              bool antialias, PDFRenderCancel* cancel) const;
 
     MuPageText text(int pageIndex) const;
     std::vector<MuLink> links(int pageIndex) const;
 
 private:
     explicit MuDocument(QByteArray data, int pageCount);
-    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias) const;
+    QImage renderScaled(int pageIndex, double sx, double sy, QSize fit, bool antialias,
+                        bool widgets) const;
     fz_document* document() const;
 
     QByteArray m_data;

@@ -16,8 +16,9 @@ NotificationCenter::~NotificationCenter() {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: threads still at work when the process ends post to it too.
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
 }
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const QString& name,

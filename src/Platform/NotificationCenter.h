@@ -30,7 +30,7 @@ public:
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-    // The process-wide centre.
+    // The process-wide centre, which lives until the process has ended.
     static NotificationCenter& defaultCenter();
 
     // Observes `name` (empty: every name) from `object` (null: any sender).

@@ -70,12 +70,14 @@ void PDFDocument::setDocumentAttributes(const QVariantMap& attributes) {
 QByteArray PDFDocument::dataRepresentation() const {
     std::vector<std::shared_ptr<const PDFPage>> pages;
     QVariantMap info;
+    std::shared_ptr<PDFSource> source;
     {
         std::lock_guard guard(m_lock);
         pages.assign(m_pages.begin(), m_pages.end());
         info = m_attributes;
+        source = m_source;
     }
-    return writePDF(pages, info);
+    return writePDF(pages, info, source);
 }
 
 QString PDFDocument::string() const {
@@ -96,6 +98,7 @@ bool PDFDocument::load(const QByteArray& data) {
     std::lock_guard guard(m_lock);
     m_pages = std::move(made);
     m_attributes = source->info();
+    m_source = std::move(source);
     return true;
 }
 

@@ -40,7 +40,9 @@ public:
     QVariantMap documentAttributes() const;
     void setDocumentAttributes(const QVariantMap& attributes);
 
-    // The document written as a new PDF; empty on failure.
+    // The document written as a new PDF; empty on failure. A document read from data keeps
+    // what that data's catalog held beyond its pages (outline, form, labels, metadata, ...),
+    // pointed at the pages it still has.
     QByteArray dataRepresentation() const;
     // The text of every page, pages separated by a line end.
     QString string() const;
@@ -57,6 +59,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::shared_ptr<PDFPage>> m_pages;
     QVariantMap m_attributes;
+    std::shared_ptr<PDFSource> m_source;  // the data the document was read from
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "Platform/PDFPage.h"
 
 #include "Platform/PDFCanvas.h"
+#include "Platform/PDFImageWidgets.h"
 #include "Platform/PDFSource.h"
 #include "Platform/PDFWriter.h"
 
@@ -41,29 +42,105 @@ void PDFPage::drawingChanged() {
     ++m_generation;
 }
 
-const MuPageText& PDFPage::text() const {
-    std::call_once(m_textOnce, [this] {
-        if (!m_content.source) return;
-        if (auto doc = m_content.source->muDocument()) m_text = doc->text(m_content.sourceIndex);
-    });
-    return m_text;
+PDFPageOrigin PDFPage::origin() const {
+    {
+        std::lock_guard guard(m_lock);
+        if (m_origin) return *m_origin;
+    }
+    PDFPageOrigin own;
+    own.source = m_content.source;
+    own.object = m_content.object;
+    own.sourceIndex = m_content.sourceIndex;
+    return own;
+}
+
+void PDFPage::setImageOf(const PDFPage& original) {
+    PDFPageOrigin from = original.origin();
+    from.toPage = from.toPage * imageTransform(original.boundsForBox(PDFDisplayBox::MediaBox),
+                                               original.rotation(),
+                                               boundsForBox(PDFDisplayBox::MediaBox));
+    from.image = true;
+    if (m_content.source) {
+        showWidgetsOf(*m_content.source, m_content.object, from);
+        m_content.source->contentChanged();
+    }
+    std::lock_guard guard(m_lock);
+    m_origin = from;
+    ++m_generation;
+}
+
+bool PDFPage::formFieldsStayFields() const {
+    const PDFPageOrigin from = origin();
+    return from.source && from.source->hasFormFields();
+}
+
+void PDFPage::setOrigin(const PDFPageOrigin& origin) {
+    std::lock_guard guard(m_lock);
+    m_origin = origin;
+}
+
+void PDFPage::takeStateOf(const PDFPage& other) {
+    setRotation(other.rotation());
+    std::optional<PDFPageOrigin> origin;
+    std::array<QRectF, 5> boxes;
+    bool changed;
+    {
+        std::lock_guard guard(other.m_lock);
+        origin = other.m_origin;
+        boxes = other.m_boxes;
+        changed = other.m_boxesChanged;
+    }
+    std::lock_guard guard(m_lock);
+    m_origin = origin;
+    m_boxes = boxes;
+    m_boxesChanged = changed;
+    ++m_generation;
+}
+
+std::shared_ptr<const MuPageText> PDFPage::text() const {
+    // A page whose drawing is part of its content reads its text from that drawing, made
+    // again when the drawing changed; other pages read theirs from the source, once.
+    const bool drawn = drawingIsContent();
+    unsigned generation;
+    {
+        std::lock_guard guard(m_lock);
+        generation = m_generation;
+        if (m_text && m_textDrawn == drawn && (!drawn || m_textGeneration == generation))
+            return m_text;
+    }
+    auto read = std::make_shared<MuPageText>();
+    if (drawn) {
+        int index = 0;
+        if (auto doc = renderDocument(&index)) *read = doc->text(index);
+    } else if (m_content.source) {
+        if (auto doc = m_content.source->muDocument()) *read = doc->text(m_content.sourceIndex);
+    }
+    std::lock_guard guard(m_lock);
+    m_text = read;
+    m_textDrawn = drawn;
+    m_textGeneration = generation;
+    return read;
 }
 
 QString PDFPage::string() const {
-    const MuPageText& t = text();
-    return t.string.isEmpty() ? QString() : t.string;
+    std::shared_ptr<const MuPageText> t = text();
+    return t->string.isEmpty() ? QString() : t->string;
 }
 
 QRectF PDFPage::characterBoundsAtIndex(qsizetype index) const {
-    const MuPageText& t = text();
-    if (index < 0 || size_t(index) >= t.bounds.size()) return {};
-    return t.bounds[size_t(index)];
+    std::shared_ptr<const MuPageText> t = text();
+    if (index < 0 || size_t(index) >= t->bounds.size()) return {};
+    return t->bounds[size_t(index)];
 }
 
 std::vector<MuLink> PDFPage::links() const {
-    if (!m_content.source) return {};
-    auto doc = m_content.source->muDocument();
-    return doc ? doc->links(m_content.sourceIndex) : std::vector<MuLink>();
+    const PDFPageOrigin from = origin();
+    if (!from.source) return {};
+    auto doc = from.source->muDocument();
+    std::vector<MuLink> links = doc ? doc->links(from.sourceIndex) : std::vector<MuLink>();
+    if (from.image)
+        for (MuLink& link : links) link.bounds = from.toPage.mapRect(link.bounds);
+    return links;
 }
 
 // The page renders from its source while it looks as it does there; otherwise from its own
@@ -98,16 +175,36 @@ std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index) const {
     return own;
 }
 
-QImage PDFPage::render(double dpi, bool antialias) const {
+QImage PDFPage::render(double dpi, bool antialias, bool formFields) const {
     int index = 0;
     auto doc = renderDocument(&index);
-    return doc ? doc->render(index, dpi, antialias) : QImage();
+    return doc ? doc->render(index, dpi, antialias, formFields) : QImage();
 }
 
 QImage PDFPage::renderToFit(QSize size) const {
     int index = 0;
     auto doc = renderDocument(&index);
     return doc ? doc->renderToFit(index, size) : QImage();
+}
+
+PDFRendering PDFPage::render(const PDFRenderOptions& options) const {
+    if (options.cancel && options.cancel->isCancelled())
+        return {QImage(), PDFRenderOutcome::Cancelled};
+    int index = 0;
+    auto doc = renderDocument(&index);
+    if (!doc) return {};
+    return doc->renderRegion(index, boundsForBox(options.box), options.scale, options.clip,
+                             options.antialias, options.cancel);
+}
+
+QSizeF PDFPage::displaySize(PDFDisplayBox box) const {
+    const QSizeF size = boundsForBox(box).size();
+    return rotation() % 180 == 0 ? size : size.transposed();
+}
+
+std::optional<std::int64_t> PDFPage::keepCost() const {
+    if (!m_content.source) return std::nullopt;
+    return m_content.source->keepCost(m_content.sourceIndex);
 }
 
 QByteArray PDFPage::dataRepresentation() const {

@@ -2,6 +2,8 @@
 
 #include "Platform/MuDocument.h"
 #include "Platform/PDFPageContent.h"
+#include "Platform/PDFPageOrigin.h"
+#include "Platform/PDFRendering.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -41,31 +44,61 @@ public:
     // content once, then kept.
     QString string() const;
     QRectF characterBoundsAtIndex(qsizetype index) const;
-    // The link annotations of the page.
+    // The link annotations of the page (of its origin, moved onto it, for an image of a page).
     std::vector<MuLink> links() const;
 
     // The media box at `dpi` with the page's rotation, on white (see MuDocument::render);
-    // and the media box fitted into `size`. Both render the page as it draws itself.
-    QImage render(double dpi, bool antialias = true) const;
+    // and the media box fitted into `size`. Both render the page as it draws itself; without
+    // `formFields` the widgets of its form fields are left out.
+    QImage render(double dpi, bool antialias = true, bool formFields = true) const;
     QImage renderToFit(QSize size) const;
+    // A box of the page as a viewer shows it: turned by the rotation, at `options.scale`
+    // pixels per point, the whole box or a part of it (see PDFRenderOptions). Safe on any
+    // thread; a rendering can be stopped from another one.
+    PDFRendering render(const PDFRenderOptions& options) const;
+    // The size in points of `box` as shown: width and height swapped for quarter turns.
+    QSizeF displaySize(PDFDisplayBox box = PDFDisplayBox::CropBox) const;
 
     // The page as a one-page PDF, as it draws itself; empty on failure.
     QByteArray dataRepresentation() const;
+    // What keeping the page's content costs in a document written with the other pages of its
+    // source: its own objects and its share of those it uses with them (PDFSource::keepCost).
+    // None when the source can't tell.
+    std::optional<std::int64_t> keepCost() const;
 
     // Whether the page draws anything over its content, and the drawing itself, in page space
     // of `box`. Called every time the page is written or rendered.
     virtual bool drawsOverContent() const { return false; }
+    // Whether that drawing counts as the page's content: its text is then read from the page
+    // as it draws itself, not from its source.
+    virtual bool drawingIsContent() const { return false; }
     virtual void drawOverContent(PDFCanvas& canvas, PDFDisplayBox box) const;
 
     const PDFPageContent& content() const { return m_content; }
 
+    // The page of a source this page stands for: its own page object unless it shows an
+    // image of another page.
+    PDFPageOrigin origin() const;
+    // This page shows `original` as original.render() draws it, over its whole media box: it
+    // takes the origin of `original`, and shows the widgets of its form fields (which that
+    // rendering leaves out, see formFieldsStayFields) as widgets of its own. Called before the
+    // page is first drawn.
+    void setImageOf(const PDFPage& original);
+    // Whether the widgets of this page are fields of its document's form, which a page showing
+    // an image of it keeps as fields (the image is then rendered without them).
+    bool formFieldsStayFields() const;
+
 protected:
     // What the page draws changed: drawings made before are dropped.
     void drawingChanged();
+    // A copy of `other` (a page over the same content) takes its rotation, boxes and origin.
+    void takeStateOf(const PDFPage& other);
+    // A copy of a page made otherwise stands for what that page stood for.
+    void setOrigin(const PDFPageOrigin& origin);
 
 private:
     std::shared_ptr<MuDocument> renderDocument(int* index) const;
-    const MuPageText& text() const;
+    std::shared_ptr<const MuPageText> text() const;
 
     const PDFPageContent m_content;
     std::atomic<int> m_rotation;
@@ -76,8 +109,12 @@ private:
     mutable unsigned m_ownGeneration = ~0u;
     mutable int m_ownRotation = -1;
     mutable std::shared_ptr<MuDocument> m_own;
-    mutable std::once_flag m_textOnce;
-    mutable MuPageText m_text;
+    std::optional<PDFPageOrigin> m_origin;
+    // The text as last read: from the source, or (for a page that draws over its content)
+    // from the page as it drew itself at m_textGeneration.
+    mutable std::shared_ptr<const MuPageText> m_text;
+    mutable bool m_textDrawn = false;
+    mutable unsigned m_textGeneration = ~0u;
 };
 
 }  // namespace Platform

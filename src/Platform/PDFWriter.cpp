@@ -1,8 +1,12 @@
 #include "Platform/PDFWriter.h"
 
+#include "Platform/PDFAnnotationMove.h"
 #include "Platform/PDFCanvas.h"
+#include "Platform/PDFCatalogCopy.h"
+#include "Platform/PDFDestinations.h"
 #include "Platform/PDFDuplicateMerger.h"
 #include "Platform/PDFInfoDictionary.h"
+#include "Platform/PDFObjectCopy.h"
 #include "Platform/PDFPage.h"
 #include "Platform/PDFSource.h"
 #include "Platform/PDFTextFont.h"
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace Platform {
 namespace {
@@ -155,38 +160,82 @@ void drawOver(Shared& shared, QPDFObjectHandle page, const PDFPage& source) {
     page.replaceKey("/Contents", parts);
 }
 
-// An explicit destination [page ...] of a copied link, pointed at the written copy of its page.
-void retarget(QPDFObjectHandle copied, QPDFObjectHandle foreign,
-              const std::map<QPDFObjGen, QPDFObjectHandle>& written) {
-    if (!copied.isArray() || !foreign.isArray() || foreign.getArrayNItems() < 1) return;
-    QPDFObjectHandle target = foreign.getArrayItem(0);
-    if (!target.isIndirect()) return;
-    auto found = written.find(target.getObjGen());
-    if (found != written.end() && copied.getArrayNItems() >= 1) copied.setArrayItem(0, found->second);
+struct Written {
+    QPDFObjectHandle added;    // the page in the document being written
+    QPDFObjectHandle foreign;  // its page object in its source
+    const PDFSource* source;
+    PDFPageOrigin origin;
+    bool themselves() const {
+        return origin.source.get() == source && origin.object == foreign.getObjGen();
+    }
+};
+
+// The written page's annotations, with their foreign originals: the page's own (copied with
+// it) when it is its origin's page object; otherwise the origin's (all of them for a copy of
+// it, those that go to image pages for an image of it), moved onto the page.
+std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> annotationsOf(
+    QPDF& pdf, Written page, const std::set<QPDFObjGen>& placed) {
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> result;
+    if (page.themselves()) {
+        QPDFObjectHandle annots = page.added.getKey("/Annots");
+        QPDFObjectHandle foreign = page.foreign.getKey("/Annots");
+        if (!annots.isArray()) return result;
+        const int n = annots.getArrayNItems();
+        const int m = foreign.isArray() ? foreign.getArrayNItems() : 0;
+        for (int i = 0; i < n; ++i)
+            result.emplace_back(annots.getArrayItem(i),
+                                i < m ? foreign.getArrayItem(i) : QPDFObjectHandle::newNull());
+        return result;
+    }
+    QPDFObjectHandle origin = page.origin.source->qpdf().getObject(page.origin.object);
+    QPDFObjectHandle foreign = origin.isDictionary() ? origin.getKey("/Annots")
+                                                     : QPDFObjectHandle::newNull();
+    if (!foreign.isArray()) return result;
+    for (QPDFObjectHandle annot : foreign.aitems()) {
+        if (!annot.isDictionary() ||
+            (page.origin.image && !goesToImagePages(annot, page.origin.source->hasFormFields())))
+            continue;
+        QPDFObjectHandle copy = copyForeign(pdf, annot);
+        // An annotation already placed on another page gets a copy of its own.
+        if (copy.isIndirect() && placed.count(copy.getObjGen()))
+            copy = pdf.makeIndirectObject(copy.shallowCopy());
+        moveAnnotation(copy, page.origin.toPage);
+        result.emplace_back(copy, annot);
+    }
+    return result;
 }
 
-// qpdf copies a link to a page it has not copied yet as a link to nothing; once every page
-// is written, the links of each page are pointed at the written pages again.
-void fixLinks(QPDFObjectHandle page, QPDFObjectHandle foreignPage,
-              const std::map<QPDFObjGen, QPDFObjectHandle>& written) {
-    QPDFObjectHandle annots = page.getKey("/Annots");
-    QPDFObjectHandle foreignAnnots = foreignPage.getKey("/Annots");
-    if (!annots.isArray() || !foreignAnnots.isArray()) return;
-    const int n = std::min(annots.getArrayNItems(), foreignAnnots.getArrayNItems());
-    for (int i = 0; i < n; ++i) {
-        QPDFObjectHandle annot = annots.getArrayItem(i);
-        QPDFObjectHandle foreign = foreignAnnots.getArrayItem(i);
-        if (!annot.isDictionary() || !foreign.isDictionary()) continue;
-        if (!foreign.getKey("/Subtype").isNameAndEquals("/Link")) continue;
-        retarget(annot.getKey("/Dest"), foreign.getKey("/Dest"), written);
-        QPDFObjectHandle action = annot.getKey("/A");
-        if (action.isDictionary() && foreign.getKey("/A").isDictionary())
-            retarget(action.getKey("/D"), foreign.getKey("/A").getKey("/D"), written);
+// qpdf copies a link to a page it has not copied (yet) as a link to nothing, and a widget's
+// page as nothing: once every page is written, each page's links are pointed at the written
+// pages (links whose page was not written are left out) and its annotations at the page.
+void placeAnnotations(QPDF& pdf, Written page, PDFDestinations& destinations,
+                      std::set<QPDFObjGen>& placed) {
+    QPDFObjectHandle kept = QPDFObjectHandle::newArray();
+    for (auto& [annot, foreign] : annotationsOf(pdf, page, placed)) {
+        if (annot.isDictionary() && foreign.isDictionary() &&
+            foreign.getKey("/Subtype").isNameAndEquals("/Link")) {
+            if (foreign.hasKey("/Dest")) {
+                std::optional<QPDFObjectHandle> to = destinations.destination(foreign.getKey("/Dest"));
+                if (!to) continue;
+                annot.replaceKey("/Dest", *to);
+            } else if (foreign.getKey("/A").isDictionary()) {
+                std::optional<QPDFObjectHandle> to = destinations.action(foreign.getKey("/A"));
+                if (!to) continue;
+                annot.replaceKey("/A", *to);
+            }
+        }
+        if (annot.isDictionary()) annot.replaceKey("/P", page.added);
+        if (annot.isIndirect()) placed.insert(annot.getObjGen());
+        kept.appendItem(annot);
     }
+    if (kept.getArrayNItems() > 0)
+        page.added.replaceKey("/Annots", kept);
+    else
+        page.added.removeKey("/Annots");
 }
 
 QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
-                       const QVariantMap& info) {
+                       const QVariantMap& info, PDFSource* catalog) {
     QPDF pdf;
     pdf.setLogger(qpdfLogger());
     pdf.emptyPDF();
@@ -196,13 +245,8 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
     // the first one's content and resources as they were before its drawing was added.
     std::map<std::pair<const PDFSource*, QPDFObjGen>,
              std::pair<QPDFObjectHandle, QPDFObjectHandle>> pristine;
-    struct Copy {
-        QPDFObjectHandle added;
-        QPDFObjectHandle foreign;
-        const PDFSource* source;
-    };
-    std::vector<Copy> copies;
-    std::map<const PDFSource*, std::map<QPDFObjGen, QPDFObjectHandle>> written;
+    std::vector<Written> copies;
+    std::map<const PDFSource*, PDFWrittenPages> written;
     for (const auto& page : pages) {
         const PDFPageContent& content = page->content();
         QPDFObjectHandle foreign = content.source->qpdf().getObject(content.object);
@@ -221,12 +265,45 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
         added.replaceKey("/Rotate", QPDFObjectHandle::newInteger(page->rotation()));
         setBoxes(added, *page);
         if (page->drawsOverContent()) drawOver(shared, added, *page);
-        copies.push_back({added, foreign, content.source.get()});
-        written[content.source.get()].emplace(content.object, added);
+        PDFPageOrigin origin = page->origin();
+        copies.push_back({added, foreign, content.source.get(), origin});
+        written[origin.source.get()].emplace(origin.object,
+                                             PDFWrittenPage{added, origin.toPage, origin.image});
     }
-    for (const Copy& copy : copies) fixLinks(copy.added, copy.foreign, written[copy.source]);
+
+    // Only now that every page is written can links and destinations be pointed at them.
+    std::map<const PDFSource*, std::unique_ptr<PDFDestinations>> destinations;
+    auto destinationsOf = [&](PDFSource* source) -> PDFDestinations& {
+        auto& made = destinations[source];
+        if (!made) made = std::make_unique<PDFDestinations>(pdf, source->qpdf(), written[source]);
+        return *made;
+    };
+    std::set<QPDFObjGen> placed;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        try {
+            placeAnnotations(pdf, copies[i], destinationsOf(copies[i].origin.source.get()), placed);
+        } catch (std::exception& e) {
+            // Annotations that can't be read are not worth the document.
+            std::printf("Cannot keep the annotations of page %zu: %s\n", i + 1, e.what());
+            copies[i].added.removeKey("/Annots");
+        }
+    }
     shared.textFont.finish();
     writeInfoDictionary(pdf, info);
+    bool structure = false;
+    if (catalog) {
+        PDFCatalogPages catalogPages;
+        catalogPages.sourcePageCount = int(catalog->pages().size());
+        for (const Written& copy : copies) {
+            const bool ours = copy.origin.source.get() == catalog;
+            catalogPages.sourceIndexes.push_back(ours ? copy.origin.sourceIndex : -1);
+            if (ours && !copy.themselves()) catalogPages.themselves = false;
+            if (ours && copy.origin.image) catalogPages.images = true;
+        }
+        structure = carryCatalog(pdf, catalog->qpdf(), destinationsOf(catalog), catalogPages,
+                                 placed, info);
+    }
+    if (!structure) dropStructureKeys(pdf);
     // Each source is parsed on its own, so what several sources repeat (the fonts and images
     // of pages cloned from one document) would otherwise be written once per source.
     mergeDuplicateObjects(pdf);
@@ -244,7 +321,7 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
 }  // namespace
 
 QByteArray writePDF(const std::vector<std::shared_ptr<const PDFPage>>& pages,
-                    const QVariantMap& info) {
+                    const QVariantMap& info, const std::shared_ptr<PDFSource>& catalog) {
     // Every source stays locked while its objects are copied and written: qpdf reads the
     // stream data of copied objects from their source only when the file is written. Locks
     // are taken in address order, so that writers of overlapping sources cannot deadlock.
@@ -255,14 +332,17 @@ QByteArray writePDF(const std::vector<std::shared_ptr<const PDFPage>>& pages,
             return {};
         }
         sources.push_back(page->content().source.get());
+        // The origin's annotations and destinations are read too.
+        if (PDFSource* origin = page->origin().source.get()) sources.push_back(origin);
     }
+    if (catalog) sources.push_back(catalog.get());
     std::sort(sources.begin(), sources.end());
     sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
     std::vector<std::unique_lock<std::mutex>> locks;
     locks.reserve(sources.size());
     for (PDFSource* source : sources) locks.push_back(source->lock());
     try {
-        return writeLocked(pages, info);
+        return writeLocked(pages, info, catalog.get());
     } catch (std::exception& e) {
         std::printf("Cannot write PDF: %s\n", e.what());
         return {};

@@ -23,6 +23,9 @@ inline constexpr char ScreenshotOrderOut[] = "ScreenshotOrderOut";
 inline constexpr char QZPDFDisplayMode[] = "QZPDFDisplayMode";
 // Bool, YES when absent: automatic scaling of the PDF view.
 inline constexpr char QZPDFAutoScales[] = "QZPDFAutoScales";
+// Integer, 256 when absent: megabytes that the PDF views and thumbnails may keep of rendered
+// pages, all windows together.
+inline constexpr char QZPDFCacheMegabytes[] = "QZPDFCacheMegabytes";
 // Integer, 0 when absent: 1 selects the Vision engine (where available), else Tesseract.
 inline constexpr char OCREngine[] = "OCREngine";
 // String, a Vision language code such as "en-US"; absent: the engine's own default.
@@ -54,5 +57,6 @@ inline constexpr char UpdateAutomaticChecksAllowed[] = "UpdateAutomaticChecksAll
 inline constexpr char LanguagesFallback[] = "eng";
 inline constexpr char VisionLanguageFallback[] = "en-US";
 inline constexpr long long QZPDFDisplayModeFallback = 1;
+inline constexpr long long QZPDFCacheMegabytesFallback = 256;
 
 }  // namespace Platform::SettingsKey

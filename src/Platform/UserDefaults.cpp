@@ -101,8 +101,10 @@ std::optional<double> numberInText(const QString& text) {
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults store(standardFilePath());
-    return store;
+    // Never destroyed: threads still at work when the process ends read settings too. Every
+    // write is synchronised at once, so nothing waits for an exit to be written.
+    static UserDefaults* store = new UserDefaults(standardFilePath());
+    return *store;
 }
 
 QString UserDefaults::standardFilePath() {

@@ -27,8 +27,9 @@ class UserDefaults {
 public:
     static constexpr const char* didChangeNotification = "UserDefaultsDidChangeNotification";
 
-    // The application's store. Its file follows $XDG_CONFIG_HOME, so a process that points that
-    // variable elsewhere (the tests do) never touches the user's own settings.
+    // The application's store, which lives until the process has ended. Its file follows
+    // $XDG_CONFIG_HOME, so a process that points that variable elsewhere (the tests do) never
+    // touches the user's own settings.
     static UserDefaults& standard();
     static QString standardFilePath();
 

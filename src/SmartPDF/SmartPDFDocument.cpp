@@ -57,6 +57,13 @@ void SmartPDFDocument::setAttribute(const char* key, const QString& value) {
     setDocumentAttributes(attributes);
 }
 
+void SmartPDFDocument::setModificationDate(const QDateTime& value) {
+    std::lock_guard guard(m_attributeLock);
+    QVariantMap attributes = documentAttributes();
+    attributes.insert(QStringLiteral("ModDate"), value);
+    setDocumentAttributes(attributes);
+}
+
 QString SmartPDFDocument::title() const { return attribute(Platform::PDFDocumentTitleAttribute); }
 QString SmartPDFDocument::author() const { return attribute(Platform::PDFDocumentAuthorAttribute); }
 QString SmartPDFDocument::creator() const {

@@ -3,6 +3,7 @@
 #include "Platform/PDFDocument.h"
 #include "SmartPDF/SmartFoundDocument.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -45,6 +46,8 @@ public:
     void setAuthor(const QString& value);
     void setCreator(const QString& value);
     void setProducer(const QString& value);
+    // The ModDate entry, kept like the others.
+    void setModificationDate(const QDateTime& value);
 
     // The root of the extracted-text export: author and creator ("" when absent), source
     // "pdf", and per page its found text when that has items, else the words of its own text.

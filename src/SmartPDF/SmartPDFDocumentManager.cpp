@@ -1,9 +1,11 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include "Platform/MainQueue.h"
+#include "Platform/MainScreen.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
 #include "Platform/Uuid.h"
+#include "SmartPDF/LoadedTextFacts.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFOutput.h"
@@ -17,6 +19,8 @@ SmartPDFDocumentManager::SmartPDFDocumentManager()
     : m_id(Platform::Uuid::newString()), m_pdfDoc(std::make_shared<SmartPDFDocument>()) {
     // Without an application object, the thread of the first manager is the main thread.
     Platform::MainQueue::adoptMainThread();
+    // Pages drawn on workers take the screen's ratio read here, on the main thread.
+    Platform::MainScreen::read();
 }
 
 SmartPDFDocumentManager::SmartPDFDocumentManager(const QUrl& url) : SmartPDFDocumentManager() {
@@ -24,6 +28,8 @@ SmartPDFDocumentManager::SmartPDFDocumentManager(const QUrl& url) : SmartPDFDocu
 }
 
 SmartPDFDocumentManager::~SmartPDFDocumentManager() {
+    // The texts of a loaded document may still be read; nothing of that reaches us after this.
+    if (std::shared_ptr<LoadedTextFacts> facts = m_textFacts) facts->stop();
     // The undo manager outlives its document's manager at times: its steps must not call a
     // manager that is gone.
     if (m_undoManager) runOnMain([this] {
@@ -80,6 +86,27 @@ void SmartPDFDocumentManager::setPdfProducer(const QString& producer) {
 void SmartPDFDocumentManager::registerUndo(std::function<void()> step) {
     // Main steps only; the manager tags its steps so that it can take them back.
     if (Platform::UndoManager* undo = undoManager()) undo->registerUndo(this, std::move(step));
+}
+
+bool SmartPDFDocumentManager::ownText(const SmartPDFPageMeta& meta) const {
+    if (meta.originalPageHasText || !meta.originalPage) return meta.originalPageHasText;
+    std::shared_ptr<LoadedTextFacts> facts;
+    {
+        std::shared_lock lock(m_lock);
+        facts = m_textFacts;
+    }
+    return facts && facts->hasText(meta.originalPage.get()).value_or(false);
+}
+
+void SmartPDFDocumentManager::settleOwnText(SmartPDFPageMeta& record) const {
+    if (record.originalPageHasText || !record.originalPage) return;
+    std::shared_ptr<LoadedTextFacts> facts;
+    {
+        std::shared_lock lock(m_lock);
+        facts = m_textFacts;
+    }
+    if (facts && facts->knownHasText(record.originalPage.get()).value_or(false))
+        record.originalPageHasText = true;
 }
 
 void SmartPDFDocumentManager::post(const QString& name) {

@@ -4,6 +4,7 @@
 #include "SmartPDF/SmartPDFPageMeta.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@
 #include <shared_mutex>
 #include <vector>
 
+class LoadedTextFacts;
 class SmartPDFDocument;
 class SmartPDFPage;
 namespace Platform {
@@ -80,6 +82,9 @@ public:
     virtual void updateDocumentBytesIfNeeded();
     virtual void setDocumentBytes(qint64 bytes);
     virtual void didChangeDocument();
+    // Puts the document in place with one record per page. Whether each page has text of its
+    // own is read afterwards, off the main thread, and written into the records in a main step
+    // (pages until then say false, and the page builder reads the page's text itself).
     virtual void installDocument(DocumentPtr document);
     virtual bool load(const QByteArray& data);
     virtual bool load(const QUrl& url);
@@ -150,6 +155,14 @@ private:
     // Position of the record with `id` in m_pagesMeta, -1 when none.
     int positionLocked(const QString& id) const;
     void registerUndo(std::function<void()> step);
+    // Whether the record's original page has text of its own, read now when it is a page of
+    // the loaded document whose text was not read yet.
+    bool ownText(const SmartPDFPageMeta& meta) const;
+    // A record about to be stored: a copy taken before the loaded document's texts were read
+    // gets the answer read since.
+    void settleOwnText(SmartPDFPageMeta& record) const;
+    void didReadTexts(const std::shared_ptr<LoadedTextFacts>& facts,
+                      const QHash<const SmartPDFPage*, bool>& answers);
     void post(const QString& name);
 
     const QString m_id;
@@ -159,6 +172,7 @@ private:
     mutable std::shared_mutex m_lock;
     DocumentPtr m_pdfDoc;
     std::vector<SmartPDFPageMeta> m_pagesMeta;
+    std::shared_ptr<LoadedTextFacts> m_textFacts;  // of the loaded document
     std::weak_ptr<SmartPDFDocumentManagerDelegate::Handle> m_delegate;
     QPointer<Platform::UndoManager> m_undoManager;
     QString m_pdfProducer = QStringLiteral("Quillo.app");

@@ -7,6 +7,8 @@
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
+#include <cstdio>
+
 namespace {
 
 using PagePtr = SmartPDFDocumentManager::PagePtr;
@@ -34,6 +36,8 @@ std::optional<QRectF> cropOnRendering(const SmartPDFPage& original) {
 PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed) {
     PagePtr page = SmartPDFPage::initWithImage(squeezed.image);
     if (!page) return nullptr;
+    // The image page takes the original's place: its links, form fields and outline entries.
+    page->setImageOf(*meta.originalPage);
     // The rendering holds the whole media box; the image page shows only what the original
     // page showed.
     if (std::optional<QRectF> part = cropOnRendering(*meta.originalPage)) {
@@ -50,28 +54,47 @@ PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed
 }
 
 PagePtr cloneOf(const SmartPDFPageMeta& meta) {
-    PagePtr page = meta.originalPage->clone();  // keeps the original page's rotation
+    // Over the original's own page object, so that it shares the resources of its source.
+    PagePtr page = meta.originalPage->copy();  // keeps the original page's rotation
     // A failed copy answers the original itself, which must never be edited: it is the
     // source of every later rebuild and is shared by every copy of the record.
-    if (!page || page == meta.originalPage) return nullptr;
+    if (!page || page == meta.originalPage) {
+        std::printf("Problems cloning page\n");
+        return nullptr;
+    }
     page->setFoundPage(meta.foundPage);
     page->setTextRotation(meta.textRotation);
     return page;
 }
 
-PagePtr buildFromPage(const SmartPDFPageMeta& meta) {
-    std::optional<SmartImageMeta> squeezed;
-    if (meta.squeeze) squeezed = squeeze(meta.originalPage, meta.squeeze);
-
+// Keeping the page costs its own objects and its share of those it uses with the other
+// pages of its source: a font of a 300-page book counts a 300th on each page.
+PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
     PageBuildFacts facts;
     facts.hasSqueeze = bool(meta.squeeze);
-    if (squeezed) facts.squeezed = squeezed->count;
-    facts.textTwice = meta.foundPage && meta.originalPageHasText;
+    facts.textTwice = meta.foundPage && ownText;
     // The page's own size matters only when the image is a candidate on size alone.
-    if (facts.hasSqueeze && squeezed && !facts.textTwice) {
-        const QByteArray data = meta.originalPage->dataRepresentation();
-        if (!data.isEmpty()) facts.pageBytes = data.size();
+    if (facts.hasSqueeze && !facts.textTwice) facts.pageBytes = meta.originalPage->keepCost();
+
+    std::optional<SmartImageMeta> squeezed;
+    if (meta.squeeze) {
+        const QSizeF pixels = meta.originalPage->rasterPixels(meta.squeeze->dpi());
+        // Beyond what a bitmap can be, nothing is rendered: the copy is kept anyway.
+        const std::int64_t smallest =
+            pixels.width() < 1e9 && pixels.height() < 1e9
+                ? smallestSqueeze(QSize(int(pixels.width()), int(pixels.height())))
+                : SmartImageMeta::noCount;
+        if (facts.pageBytes && smallest > *facts.pageBytes) {
+            // No encoding of so many pixels can be as small as the page: kept, not rendered.
+            SmartPDFOutput::writeLine("Keep page: " + QString::number(*facts.pageBytes) +
+                                      " bytes, a squeeze of it at least " +
+                                      QString::number(smallest));
+            return cloneOf(meta);
+        }
+        squeezed = squeeze(meta.originalPage, meta.squeeze,
+                           facts.pageBytes.value_or(SmartImageMeta::noCount));
     }
+    if (squeezed) facts.squeezed = squeezed->count;
 
     if (choosePageBuild(facts) == PageBuildChoice::imagePage) {
         if (PagePtr page = imagePageOf(meta, *squeezed)) return page;
@@ -91,7 +114,8 @@ SmartPDFDocumentManager::PagePtr SmartPDFDocumentManager::buildPage(const SmartP
             page->setTextRotation(meta.textRotation);
         }
     } else if (meta.originalPage) {
-        page = buildFromPage(meta);
+        // Only a page with recognised text needs to know whether it has text of its own.
+        page = buildFromPage(meta, meta.foundPage && ownText(meta));
     }
     if (!page) return nullptr;
 

@@ -14,17 +14,6 @@ QString number(qint64 value) {
     return QString::number(value);
 }
 
-// The page written out as a one-page document and read back, so that what it draws (its text
-// layer) becomes part of its content; none when that fails.
-SmartPDFDocumentManager::PagePtr clonedPage(const SmartPDFDocumentManager::PagePtr& page) {
-    auto single = std::make_shared<SmartPDFDocument>();
-    if (!single->insertPage(page, 0)) return nullptr;
-    const QByteArray data = single->dataRepresentation();
-    if (data.isEmpty()) return nullptr;
-    auto parsed = SmartPDFDocument::initWithData(data);
-    return parsed ? parsed->page(0) : nullptr;
-}
-
 }  // namespace
 
 void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFPageMeta& meta) {
@@ -42,6 +31,7 @@ void SmartPDFDocumentManager::insert(PagePtr page, qint64 index, const SmartPDFP
         }
         SmartPDFPageMeta record = meta;
         record.prepare();
+        settleOwnText(record);
         {
             std::unique_lock lock(m_lock);
             if (!m_pdfDoc->insertPage(page, int(at))) return;
@@ -97,14 +87,16 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
             return;
         }
     }
-    // Serializing and parsing run here, on the calling thread; a failed clone keeps the page.
-    if (clone) {
-        if (PagePtr copy = clonedPage(page)) page = std::move(copy);
-    }
+    // The copy is made here, on the calling thread; a failed copy keeps the page. The text
+    // layer the builder gave the page becomes part of the copy's content, drawn over what it
+    // shares with its source whenever it is drawn or written.
+    if (clone) page = page->copyWithLayerInContent();
 
+    SmartPDFPageMeta record = meta;
     runOnMain([&] {
         // The index was seen on the calling thread; a removal or a move may have come first.
         // The page goes to the record with the record's id, wherever it stands now.
+        settleOwnText(record);
         PagePtr previous;
         SmartPDFPageMeta previousMeta;
         int at = -1;
@@ -120,7 +112,7 @@ void SmartPDFDocumentManager::replace(qint64 index, PagePtr page, const SmartPDF
             previous = m_pdfDoc->page(at);
             if (!previous || previous == page) return;
             previousMeta = m_pagesMeta[size_t(at)];
-            m_pagesMeta[size_t(at)] = meta;
+            m_pagesMeta[size_t(at)] = record;
             m_pdfDoc->removePageAtIndex(at);
             m_pdfDoc->insertPage(page, at);
         }

@@ -2,6 +2,7 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include "Platform/Image.h"
+#include "Platform/WorkerPool.h"
 #include "SmartPDF/PageImages.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
@@ -9,8 +10,6 @@
 #include "SmartPDF/SmartPDFPage.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,19 +43,15 @@ std::optional<Platform::Image> lastImage(const SmartPDFPage& page, bool& failed)
     return last;
 }
 
-// Reads the text of every page ahead, on a few threads of the caller's, so that the records'
-// preparation in the main step finds it read: the main thread then only edits the lists.
+// Reads the text of every page ahead, on the engine's pool and the calling thread, so that the
+// records' preparation in the main step finds it read: the main thread then only edits the
+// lists.
 void readTextsAhead(const SmartPDFDocument& document) {
     const std::vector<std::shared_ptr<SmartPDFPage>> pages = document.smartPages();
     const int threads = std::min<int>(8, std::max(1, int(pages.size()) / 16));
     if (threads < 2) return;
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < pages.size(); i = next++) pages[i]->string();
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (std::thread& thread : pool) thread.join();
+    Platform::WorkerPool::parallelFor(
+        pages.size(), [&](size_t i) { pages[i]->string(); }, threads - 1);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UndoManager.h"
+#include "SmartPDF/LoadedTextFacts.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFOutput.h"
 #include "SmartPDF/SmartPDFPage.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
+
+#include <utility>
 
 namespace {
 
@@ -50,8 +55,8 @@ bool SmartPDFDocumentManager::load(const QByteArray& data) {
 
 void SmartPDFDocumentManager::installDocument(DocumentPtr document) {
     if (!document) return;
-    // The facts of every page are read before the document takes the place of the old one.
     std::vector<SmartPDFPageMeta> records;
+    std::vector<PagePtr> pages;
     const int count = document->pageCount();
     records.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -59,19 +64,40 @@ void SmartPDFDocumentManager::installDocument(DocumentPtr document) {
         record.fresh = false;
         if (PagePtr page = document->page(i)) {
             record.originalPage = page;
-            record.originalPageHasText = SmartPDFPageMeta::hasVisibleText(page->string());
             record.originalPageRotation = page->rotation();
+            pages.push_back(page);
         }
         records.push_back(std::move(record));
     }
     document->setProducer(pdfProducer());
+    auto facts = std::make_shared<LoadedTextFacts>(std::move(pages));
 
     runOnMain([this] {
         if (Platform::UndoManager* undo = undoManager()) undo->removeAllActions();
     });
+    std::shared_ptr<LoadedTextFacts> previous;
+    {
+        std::unique_lock lock(m_lock);
+        m_pdfDoc = std::move(document);
+        m_pagesMeta = std::move(records);
+        previous = std::exchange(m_textFacts, facts);
+    }
+    if (previous) previous->stop();
+    facts->start([this, weak = std::weak_ptr(facts)](const LoadedTextFacts::Answers& answers) {
+        // stop() in the destructor waits for this block, so `this` is still there.
+        if (auto facts = weak.lock()) didReadTexts(facts, answers);
+    });
+}
+
+void SmartPDFDocumentManager::didReadTexts(const std::shared_ptr<LoadedTextFacts>& facts,
+                                           const LoadedTextFacts::Answers& answers) {
+    // A main step; it reports nothing, as installing reports nothing.
     std::unique_lock lock(m_lock);
-    m_pdfDoc = std::move(document);
-    m_pagesMeta = std::move(records);
+    if (m_textFacts != facts) return;  // another document was installed meanwhile
+    for (SmartPDFPageMeta& record : m_pagesMeta) {
+        const auto it = answers.constFind(record.originalPage.get());
+        if (it != answers.cend() && *it) record.originalPageHasText = true;
+    }
 }
 
 void SmartPDFDocumentManager::replaceDocument(const QByteArray& data) {
@@ -97,6 +123,10 @@ std::optional<QByteArray> SmartPDFDocumentManager::documentData() {
     const QString producer = pdfProducer();
     document->setProducer(producer);
     document->setCreator(producer);
+    // The document changes with every save; the XMP metadata, when the file has some, is
+    // written with the same date.
+    document->setModificationDate(QDateTime::fromSecsSinceEpoch(
+        QDateTime::currentSecsSinceEpoch(), QTimeZone::utc()));
     QByteArray data = document->dataRepresentation();
     if (data.isEmpty()) return std::nullopt;
     return data;

@@ -52,18 +52,6 @@ bool buildsSamePage(const SmartPDFPageMeta& a, const SmartPDFPageMeta& b) {
            sameText(a.foundPage, b.foundPage);
 }
 
-// The page written as a one-page document and read back, so that its text layer becomes part
-// of its content; the page itself when that fails.
-PagePtr written(const PagePtr& page) {
-    auto single = std::make_shared<SmartPDFDocument>();
-    if (!single->insertPage(page, 0)) return page;
-    const QByteArray data = single->dataRepresentation();
-    if (data.isEmpty()) return page;
-    auto parsed = SmartPDFDocument::initWithData(data);
-    PagePtr copy = parsed ? parsed->page(0) : nullptr;
-    return copy ? copy : page;
-}
-
 }  // namespace
 
 bool SmartPDFDocumentManager::store(const QString& id,
@@ -75,8 +63,8 @@ bool SmartPDFDocumentManager::store(const QString& id,
         built.squeeze = frozen(built.squeeze);
         PagePtr page = buildPage(built);
         if (!page) return false;
-        // Written out here, on the calling thread; the main step only swaps pages.
-        page = written(page);
+        // Made here, on the calling thread; the main step only swaps pages.
+        page = page->copyWithLayerInContent();
 
         bool stored = false;
         runOnMain([&] {

@@ -1,5 +1,6 @@
 #include "SmartPDF/SmartPDFPage.h"
 
+#include "Platform/PDFSource.h"
 #include "SmartPDF/SmartPDFDocument.h"
 
 #include <cstdio>
@@ -85,6 +86,7 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::clone() {
         std::printf("Problems cloning page\n");
         return self();
     }
+    page->setOrigin(origin());
     page->setDebug(debug());
     page->setTextRotation(textRotation());
     Platform::SharedValue<SmartFoundPage> found;
@@ -102,6 +104,46 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::clone() {
     {
         std::lock_guard guard(page->m_lock);
         page->m_layerInContent = layerDrawn;
+    }
+    page->drawingChanged();
+    return page;
+}
+
+std::shared_ptr<SmartPDFPage> SmartPDFPage::copy() {
+    bool present = false;
+    if (const auto& source = content().source) {
+        auto held = source->lock();
+        try {
+            present = source->qpdf().getObject(content().object).isDictionary();
+        } catch (std::exception&) {
+            present = false;
+        }
+    }
+    if (!present) return self();
+    auto page = std::make_shared<SmartPDFPage>(content());
+    page->takeStateOf(*this);
+    page->setDebug(debug());
+    {
+        std::scoped_lock guard(m_lock, page->m_lock);
+        page->m_textRotation = m_textRotation;
+        page->m_foundPage = m_foundPage;
+        page->m_layerInContent = m_layerInContent;
+        page->m_contentLayers = m_contentLayers;
+    }
+    page->drawingChanged();
+    return page;
+}
+
+std::shared_ptr<SmartPDFPage> SmartPDFPage::copyWithLayerInContent() {
+    std::shared_ptr<SmartPDFPage> page = copy();
+    if (page.get() == this) return page;
+    {
+        std::lock_guard guard(page->m_lock);
+        if (!page->m_layerInContent && page->m_foundPage && page->m_foundPage->items)
+            page->m_contentLayers.push_back({page->m_foundPage, page->m_textRotation});
+        page->m_foundPage.reset();
+        page->m_textRotation = 0;
+        page->m_layerInContent = false;
     }
     page->drawingChanged();
     return page;

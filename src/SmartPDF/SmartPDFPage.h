@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class SmartPDFDocument;
 
@@ -48,12 +49,27 @@ public:
     // A copy made by writing a one-page document and reading it back; this page itself when
     // that fails ("Problems cloning page").
     std::shared_ptr<SmartPDFPage> clone();
+    // Another page object over the same page of the same source, with this page's rotation,
+    // boxes, text layer and origin: keeping it in a document costs what the page itself does,
+    // its resources shared with the other pages of its source. Answers this page itself when
+    // its page object is missing from its source.
+    std::shared_ptr<SmartPDFPage> copy();
+    // A copy whose content holds the text layer this page draws, as a page read back from this
+    // page's data would: it has no `foundPage` and a `textRotation` of 0, and its text is its
+    // content's and the layer's. Answers this page itself when no copy can be made.
+    std::shared_ptr<SmartPDFPage> copyWithLayerInContent();
 
     // The media box at `dpi` with the page's rotation (quarter turns swap width and height),
-    // on white, without antialiasing; shown at the box's size in points.
+    // on white, without antialiasing and without the widgets of form fields that stay fields
+    // (an image page made of it shows them as widgets of its own); shown at the box's size in
+    // points.
     SmartPDF::Result<Platform::Image, SmartPDFPageError> rasterize(int dpi) const;
-    // The media box fitted into `size` pixels, an image whose point size is its pixel size.
-    Platform::Image thumbnail(QSize size) const;
+    // The width and height in pixels of that rendering (whether it can be made or not).
+    QSizeF rasterPixels(int dpi) const;
+    // The media box fitted into `size` pixels, an image whose point size is its pixel size;
+    // drawn as for a screen of the given pixel ratio (Platform::MainScreen::scale(), which the
+    // caller reads: screens are not to be asked from other threads).
+    Platform::Image thumbnail(QSize size, double screenScale) const;
     // The images of the page's image objects, in the order the extraction reports them;
     // bitmaps shown at 300 dpi.
     std::vector<Platform::Image> extractImages() const;
@@ -64,6 +80,7 @@ public:
 
     // The text layer, drawn over the content whenever the page is drawn or written.
     bool drawsOverContent() const override;
+    bool drawingIsContent() const override;
     void drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const override;
 
     // Where the setting "debug" is read from at every draw; without a reader of its own, the
@@ -71,8 +88,15 @@ public:
     static void setDebugSettingReader(std::function<bool()> reader);
 
 private:
+    // A text layer drawn as part of the page's content.
+    struct ContentLayer {
+        Platform::SharedValue<SmartFoundPage> page;
+        int textRotation = 0;
+    };
+
     std::shared_ptr<SmartPDFPage> self();
-    void drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const;
+    void drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds,
+                        const Platform::SharedValue<SmartFoundPage>& page) const;
 
     mutable std::mutex m_lock;
     std::optional<QString> m_id;
@@ -81,5 +105,6 @@ private:
     // A clone's content already holds the layer of the page it was made from; it draws a
     // layer again only once it is given other text or another text rotation.
     bool m_layerInContent = false;
+    std::vector<ContentLayer> m_contentLayers;
     std::atomic<bool> m_debug{false};
 };

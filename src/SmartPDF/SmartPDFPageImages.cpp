@@ -6,9 +6,7 @@
 #include "SmartPDF/ImageResample.h"
 #include "SmartPDF/PageImages.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 #include <cstdio>
@@ -17,12 +15,6 @@ namespace {
 
 // Bitmaps beyond this many bytes are not made.
 constexpr double kMaxBitmapBytes = 2147483647.0;
-
-double screenScale() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
-}
 
 }  // namespace
 
@@ -40,17 +32,26 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::initWithImage(const Platform::Image&
     return std::make_shared<SmartPDFPage>(std::move(*content));
 }
 
+QSizeF SmartPDFPage::rasterPixels(int dpi) const {
+    const QRectF media = boundsForBox(Platform::PDFDisplayBox::MediaBox);
+    const bool upright = rotation() % 180 == 0;
+    const double w = upright ? media.width() : media.height();
+    const double h = upright ? media.height() : media.width();
+    return QSizeF(std::trunc(dpi / 72.0 * w), std::trunc(dpi / 72.0 * h));
+}
+
 SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int dpi) const {
     const QRectF media = boundsForBox(Platform::PDFDisplayBox::MediaBox);
     const bool upright = rotation() % 180 == 0;
     const double w = upright ? media.width() : media.height();
     const double h = upright ? media.height() : media.width();
-    const double pw = std::trunc(dpi / 72.0 * w);
-    const double ph = std::trunc(dpi / 72.0 * h);
+    const QSizeF pixels = rasterPixels(dpi);
+    const double pw = pixels.width();
+    const double ph = pixels.height();
     if (!(pw >= 1 && ph >= 1) || pw * ph * 4 > kMaxBitmapBytes)
         return SmartPDFPageError::cannotCreateBitmap;
     // Drawn with hard edges, as the squeeze expects of its renderings.
-    QImage bitmap = render(dpi, false);
+    QImage bitmap = render(dpi, false, !formFieldsStayFields());
     if (bitmap.isNull()) return SmartPDFPageError::cannotGetPageAndContext;
     if (bitmap.size() != QSize(int(pw), int(ph))) {
         // MuPDF's rounding of the box may differ by a pixel from the size asked for.
@@ -62,8 +63,8 @@ SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int
     return Platform::Image(bitmap, QSizeF(w, h));
 }
 
-Platform::Image SmartPDFPage::thumbnail(QSize size) const {
-    const double s = screenScale();
+Platform::Image SmartPDFPage::thumbnail(QSize size, double screenScale) const {
+    const double s = screenScale > 0 ? screenScale : 1.0;
     // The platform's thumbnail of S / s points, drawn at the screen's scale.
     const QSizeF points(size.width() / s, size.height() / s);
     const QImage drawn = renderToFit(size);

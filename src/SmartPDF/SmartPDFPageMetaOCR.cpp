@@ -1,6 +1,7 @@
 // The image of a record's page that text recognition reads.
 #include "SmartPDF/SmartPDFPageMeta.h"
 
+#include "Platform/MainScreen.h"
 #include "SmartPDF/ImageEncoding.h"
 #include "SmartPDF/ImageResample.h"
 #include "SmartPDF/ImageRotation.h"
@@ -57,7 +58,8 @@ std::optional<Platform::Image> SmartPDFPageMeta::imageForOCR() const {
     SmartPDFOutput::writeLine(QStringLiteral("Use original page"));
     auto page = turnedView(originalPage, rotation);
     const double side = ocrImageSide(page->boundsForBox(Platform::PDFDisplayBox::MediaBox));
-    Platform::Image thumbnail = page->thumbnail(QSize(int(side), int(side)));
+    Platform::Image thumbnail =
+        page->thumbnail(QSize(int(side), int(side)), Platform::MainScreen::scale());
     // Written as PNG and read back, so that recognition gets a plain decoded bitmap.
     if (std::optional<QByteArray> png = pngData(thumbnail)) {
         if (std::optional<Platform::Image> decoded = Platform::Image::fromData(*png)) return decoded;

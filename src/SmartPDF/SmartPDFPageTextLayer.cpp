@@ -43,36 +43,46 @@ void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
 
 bool SmartPDFPage::drawsOverContent() const {
     std::lock_guard guard(m_lock);
-    return !m_layerInContent && complete(m_foundPage);
+    return !m_contentLayers.empty() || (!m_layerInContent && complete(m_foundPage));
+}
+
+bool SmartPDFPage::drawingIsContent() const {
+    std::lock_guard guard(m_lock);
+    return !m_contentLayers.empty();
 }
 
 void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const {
-    const QRectF bounds = boundsForBox(box);
-    canvas.saveState();
-    // Truncating remainder: 450 gives 90, -90 stays -90, 360 and -720 give 0.
-    const int r = textRotation() % 360;
-    if (r != 0 && bounds.width() > 0 && bounds.height() > 0) {
-        const QPointF m = bounds.center();
-        const bool half = r == 180 || r == -180;
-        const double sx = half ? 1.0 : bounds.height() / bounds.width();
-        const double sy = half ? 1.0 : bounds.width() / bounds.height();
-        QTransform turn;
-        turn.rotateRadians(r * std::numbers::pi / 180.0);
-        canvas.concat(QTransform::fromTranslate(-m.x(), -m.y()) * QTransform::fromScale(sx, sy) *
-                      turn * QTransform::fromTranslate(m.x(), m.y()));
-    }
-    if (debugSetting()) const_cast<SmartPDFPage*>(this)->setDebug(true);
-    drawFoundItems(canvas, bounds);
-    canvas.restoreState();
-}
-
-void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds) const {
-    Platform::SharedValue<SmartFoundPage> page;
+    std::vector<ContentLayer> layers;
     {
         std::lock_guard guard(m_lock);
-        if (m_layerInContent) return;
-        page = m_foundPage;
+        layers = m_contentLayers;
+        if (!m_layerInContent && complete(m_foundPage))
+            layers.push_back({m_foundPage, m_textRotation});
     }
+    if (debugSetting()) const_cast<SmartPDFPage*>(this)->setDebug(true);
+    const QRectF bounds = boundsForBox(box);
+    for (const ContentLayer& layer : layers) {
+        canvas.saveState();
+        // Truncating remainder: 450 gives 90, -90 stays -90, 360 and -720 give 0.
+        const int r = layer.textRotation % 360;
+        if (r != 0 && bounds.width() > 0 && bounds.height() > 0) {
+            const QPointF m = bounds.center();
+            const bool half = r == 180 || r == -180;
+            const double sx = half ? 1.0 : bounds.height() / bounds.width();
+            const double sy = half ? 1.0 : bounds.width() / bounds.height();
+            QTransform turn;
+            turn.rotateRadians(r * std::numbers::pi / 180.0);
+            canvas.concat(QTransform::fromTranslate(-m.x(), -m.y()) *
+                          QTransform::fromScale(sx, sy) * turn *
+                          QTransform::fromTranslate(m.x(), m.y()));
+        }
+        drawFoundItems(canvas, bounds, layer.page);
+        canvas.restoreState();
+    }
+}
+
+void SmartPDFPage::drawFoundItems(Platform::PDFCanvas& canvas, const QRectF& bounds,
+                                  const Platform::SharedValue<SmartFoundPage>& page) const {
     if (!complete(page)) return;
     const double w = *page->size->w;
     const double h = *page->size->h;

@@ -94,9 +94,10 @@ protected:
 };
 
 // A PDF named on the command line opens beside the untitled document; Save As, chosen by its
-// shortcut and answered in the file dialog, writes a sound copy with the same text; Quit ends
-// the program.
-TEST_F(DocumentWindowEndToEndTest, OpensAFileAndSavesItUnderANewName) {
+// shortcut and answered in the file dialog, writes a sound copy with the same text; a page
+// deleted through the page's context menu is gone from the copy after Save; Quit ends the
+// program.
+TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     start({kCorpusFile});
     const QString window = session->waitForWindow("^tagged\\.pdf");
     ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
@@ -124,6 +125,32 @@ TEST_F(DocumentWindowEndToEndTest, OpensAFileAndSavesItUnderANewName) {
     EXPECT_FALSE(text.isEmpty());
     EXPECT_EQ(text, pdftotext(kCorpusFile));
     EXPECT_TRUE(session->screenshot(screenshotPath("saved")));
+
+    // A right click on the page shown, Delete Page (the third item of the menu), then Save.
+    const QSize size = session->windowSize(window);
+    session->xdotool({"windowactivate", "--sync", window});
+    session->xdotool({"mousemove", "--sync", "--window", window, QString::number(size.width() / 2),
+                      QString::number(size.height() / 2)});
+    session->xdotool({"click", "3"});
+    QThread::msleep(500);
+    EXPECT_TRUE(session->screenshot(screenshotPath("context-menu")));
+    for (const char* key : {"Down", "Down", "Down", "Return"}) session->xdotool({"key", key});
+    ASSERT_FALSE(session->waitForWindow("^copy of tagged\\.pdf\\*", 5000).isEmpty())
+        << "the deletion did not mark the document edited; see "
+        << screenshotPath("context-menu").toStdString();
+    keys(window, {"ctrl+s"});
+    ASSERT_TRUE(waitUntil([&] {
+        int code = -1;
+        return tool("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
+    })) << "the saved copy does not have one page less";
+    tool("qpdf", {"--check", target}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const QString kept = pdftotext(target);
+    int code = -1;
+    const QString first = tool("pdftotext", {"-layout", "-f", "1", "-l", "1", kCorpusFile, "-"}, &code).simplified();
+    const QString second = tool("pdftotext", {"-layout", "-f", "2", "-l", "2", kCorpusFile, "-"}, &code).simplified();
+    EXPECT_TRUE(kept == first || kept == second) << "the page kept is one of the file's own";
+    EXPECT_TRUE(session->screenshot(screenshotPath("page-deleted")));
 
     keys(window, {"ctrl+q"});
     ASSERT_TRUE(quillo.waitForFinished(15000)) << "Quit did not end the program";

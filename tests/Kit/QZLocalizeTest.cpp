@@ -62,12 +62,13 @@ protected:
 };
 
 TEST_F(QZLocalizeWidgetTest, ButtonsKeepTheirTitleWhenIconOnlyOrPopUp) {
+    // Tool tips of texts whose translation differs, so that a tip left as it was shows.
     QPushButton plain("English");
-    plain.setToolTip("Original");
+    plain.setToolTip("Strong Compression");
     QToolButton iconOnly;
     iconOnly.setText("English");
     iconOnly.setIcon(icon());
-    iconOnly.setToolTip("Original");
+    iconOnly.setToolTip("Low Compression");
     QToolButton popUp;
     popUp.setText("Medium Compression");
     popUp.setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -82,9 +83,9 @@ TEST_F(QZLocalizeWidgetTest, ButtonsKeepTheirTitleWhenIconOnlyOrPopUp) {
     QZLocalize::localize(&popUp);
 
     EXPECT_EQ(plain.text(), "Englisch");
-    EXPECT_EQ(plain.toolTip(), "Original");
+    EXPECT_EQ(plain.toolTip(), "Starke Kompression");
     EXPECT_EQ(iconOnly.text(), "English");
-    EXPECT_EQ(iconOnly.toolTip(), "Original");
+    EXPECT_EQ(iconOnly.toolTip(), "Geringe Kompression");
     EXPECT_EQ(popUp.text(), "Medium Compression");
     ASSERT_EQ(modes.actions().size(), 2);
     EXPECT_EQ(modes.actions()[0]->text(), "Starke Kompression");

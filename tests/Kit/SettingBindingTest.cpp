@@ -78,7 +78,7 @@ TEST_F(SettingBindingTest, PopUpsStoreTheChosenItemsData) {
     modes.addItem("Medium Compression", "medium");
     modes.setCurrentIndex(1);
     SettingBinding::bind(&modes, "SqueezeMode", {}, &store);
-    EXPECT_EQ(modes.currentIndex(), 1) << "absent: no selection is made";
+    EXPECT_EQ(modes.currentIndex(), 0) << "absent: the item without data, not what was shown";
 
     store.setString("medium", "SqueezeMode");
     EXPECT_EQ(modes.currentIndex(), 2);
@@ -89,6 +89,33 @@ TEST_F(SettingBindingTest, PopUpsStoreTheChosenItemsData) {
     EXPECT_EQ(reopen()->stringValue("SqueezeMode"), QString("strong"));
     emit modes.activated(0);
     EXPECT_FALSE(store.contains("SqueezeMode")) << "the item without data stores no value";
+
+    modes.setCurrentIndex(2);
+    store.setString("strong", "SqueezeMode");
+    store.removeObject("SqueezeMode");  // removed elsewhere
+    EXPECT_EQ(modes.currentIndex(), 0);
+}
+
+// An engine pop-up carries numbers: the choice is stored as an integer, and a stored integer
+// (or an older text of one) selects its item.
+TEST_F(SettingBindingTest, PopUpsWithNumbersStoreIntegers) {
+    QComboBox engine;
+    engine.addItem("Tesseract", 0);
+    engine.addItem("Vision", 1);
+    engine.setCurrentIndex(1);
+    SettingBinding::bind(&engine, "OCREngine", {}, &store);
+    EXPECT_EQ(engine.currentIndex(), 1) << "no item without data: the selection stays";
+
+    emit engine.activated(0);
+    const auto stored = reopen()->object("OCREngine");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->typeId(), QMetaType::LongLong) << stored->typeName();
+    EXPECT_EQ(stored->toLongLong(), 0);
+
+    store.setString("1", "OCREngine");
+    EXPECT_EQ(engine.currentIndex(), 1);
+    store.setInteger(0, "OCREngine");
+    EXPECT_EQ(engine.currentIndex(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Kit/VyrOCRLanguages.h"
 #include "Kit/VyrOCRSettings.h"
 #include "Kit/VyrOCRVision.h"
+#include "Kit/LocalizationFixture.h"
 
 #include "Platform/UserDefaults.h"
 
@@ -91,4 +92,25 @@ TEST_F(LanguageSetting, ViewKeepsOrderAndLanguagesNotInstalled) {
     EXPECT_EQ(itemFor(view.list(), "deu")->checkState(), Qt::Checked);
     itemFor(view.list(), "eng")->setCheckState(Qt::Checked);
     EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "qqz+deu+eng");
+}
+
+// Under the German table the list names the languages in German, in German order.
+class GermanLanguageList : public GermanTableTest {
+protected:
+    void TearDown() override {
+        Platform::UserDefaults::standard().removeObject("languages");
+        GermanTableTest::TearDown();
+    }
+};
+
+TEST_F(GermanLanguageList, TitlesAreLocalised) {
+    VyrOCRLanguageViewController view;
+    QListWidgetItem* eng = itemFor(view.list(), "eng");
+    QListWidgetItem* deu = itemFor(view.list(), "deu");
+    ASSERT_TRUE(eng && deu);
+    EXPECT_EQ(eng->text(), "Englisch");
+    EXPECT_EQ(deu->text(), "Deutsch");
+    EXPECT_LT(view.list()->row(deu), view.list()->row(eng));
+    deu->setCheckState(Qt::Checked);
+    EXPECT_EQ(Platform::UserDefaults::standard().stringForKey("languages"), "eng+deu") << "codes, not titles";
 }

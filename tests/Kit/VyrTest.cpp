@@ -101,7 +101,7 @@ TEST(QZFileTest, FilesConformToTheirTypes) {
 TEST(QZFileTest, TempFolderIsPrivateAndWritable) {
     QTemporaryDir base;
     TempDirOverride tmp(base.path());
-    const QString folder = QZFile::qzTempFolder().toLocalFile();
+    const QString folder = QZFile::qzTempFolder().value_or(QUrl()).toLocalFile();
     EXPECT_TRUE(folder.startsWith(base.path()));
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
@@ -123,10 +123,21 @@ TEST(QZFileTest, TempFolderWithLooseModeIsClosed) {
     const QString expected = base.path() + "/quillo-" + QString::number(::getuid());
     ASSERT_EQ(::mkdir(QFile::encodeName(expected).constData(), 0777), 0);
     ::chmod(QFile::encodeName(expected).constData(), 0777);
-    EXPECT_EQ(QZFile::qzTempFolder().toLocalFile(), expected);
+    EXPECT_EQ(QZFile::qzTempFolder().value_or(QUrl()).toLocalFile(), expected);
     struct stat st {};
     ::lstat(QFile::encodeName(expected).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Where no private folder can be made at all, there is none: never a folder of "" that paths
+// would be built from.
+TEST(QZFileTest, NoTempFolderWhereNoneCanBeMade) {
+    QTemporaryDir base;
+    QFile blocker(base.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TempDirOverride tmp(blocker.fileName());  // nothing can be made inside a file
+    EXPECT_EQ(QZFile::qzTempFolder(), std::nullopt);
 }
 
 TEST(QZFileTest, TempFolderNeverFollowsAPlantedLink) {
@@ -135,7 +146,7 @@ TEST(QZFileTest, TempFolderNeverFollowsAPlantedLink) {
     TempDirOverride tmp(base.path());
     const QString name = base.path() + "/quillo-" + QString::number(::getuid());
     ASSERT_TRUE(QFile::link(elsewhere.path(), name));
-    const QString folder = QZFile::qzTempFolder().toLocalFile();
+    const QString folder = QZFile::qzTempFolder().value_or(QUrl()).toLocalFile();
     EXPECT_NE(folder, name);
     EXPECT_FALSE(folder.isEmpty());
     EXPECT_FALSE(QFileInfo(folder).isSymLink());

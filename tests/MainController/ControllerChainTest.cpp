@@ -1,5 +1,7 @@
 #include "Common/ExtensionView.h"
 #include "MainController/MainViewController.h"
+#include "MainController/QueueTestSupport.h"
+#include "PDFAndThumbnails/PDFView/SmartPDFView.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
@@ -7,6 +9,8 @@
 #include "support/Gate.h"
 #include "support/PdfBuilder.h"
 #include "support/PumpEvents.h"
+
+#include <QDesktopServices>
 
 #include <gtest/gtest.h>
 
@@ -78,15 +82,38 @@ TEST_F(ControllerChainTest, ValidationTable) {
     check(true, "pages, queue idle again");
 }
 
+// The welcome view stands in for the PDF view while there are no pages; the PDF view shows
+// the manager's pages as they come and go.
 TEST_F(ControllerChainTest, WelcomeViewWhileThereAreNoPages) {
     show();
     EXPECT_FALSE(controller->welcomeView()->isHidden());
+    EXPECT_TRUE(controller->pdfView()->isHidden());
+    EXPECT_EQ(controller->pdfView()->document(), manager->pdfDoc());
     addPages(2);
     EXPECT_TRUE(controller->welcomeView()->isHidden());
+    EXPECT_FALSE(controller->pdfView()->isHidden());
+    EXPECT_EQ(controller->pdfView()->pageCount(), 2);
     manager->deletePage(0);
+    drainEvents();
+    EXPECT_EQ(controller->pdfView()->pageCount(), 1);
     manager->deletePage(0);
     drainEvents();
     EXPECT_FALSE(controller->welcomeView()->isHidden());
+    EXPECT_TRUE(controller->pdfView()->isHidden());
+}
+
+// A stale byte count is recounted when the document changes while no task is queued; while
+// tasks are queued the batch's barrier does it.
+TEST_F(ControllerChainTest, DocumentChangeRecountsOnlyWithAnIdleQueue) {
+    show();
+    occupyQueue();
+    addPages(1);
+    EXPECT_TRUE(manager->needsUpdateDocumentBytes());
+    gate.open();
+    controller->waitUntilAllTasksAreFinished();
+    addPages(1);
+    EXPECT_FALSE(manager->needsUpdateDocumentBytes());
+    EXPECT_GT(manager->documentBytes(), 0);
 }
 
 TEST_F(ControllerChainTest, HiddenSidebarLeavesTheWholeAreaToThePDF) {
@@ -120,4 +147,28 @@ TEST_F(ControllerChainTest, SidebarIsShownByDefault) {
     EXPECT_FALSE(controller->pdfThumbnailView()->isHidden());
 }
 
+// Receives the URLs the desktop is asked to open, as a browser registered for a scheme would.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+TEST_F(ControllerChainTest, ClickedLinksOpenWithTheDesktop) {
+    queuetest::ScopedLogProbe log;
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler("https", &receiver, "open");
+    show();
+    emit controller->pdfView()->linkClicked(QUrl("https://quillo.example/help"));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl("https://quillo.example/help")});
+    EXPECT_TRUE(log->contains("Manual open clicked URL from PDF"));
+    EXPECT_EQ(PDFViewController::printJobTitle(), "Quillo.app");
+}
+
 }  // namespace
+
+#include "ControllerChainTest.moc"

@@ -2,6 +2,7 @@
 #include "MainController/QueueViewController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SettingsKeys.h"
+#include "Platform/StringTable.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "support/PumpEvents.h"
@@ -291,6 +292,18 @@ TEST_F(QueueViewControllerTest, OCRLabelNamesTheLanguages) {
         drainEvents();  // the settings notification refreshes the label
         EXPECT_EQ(controller->ocrLabel()->text(), c.expected) << c.languages.toString().toStdString();
     }
+}
+
+// The titles are localised like the rest of the label.
+TEST_F(QueueViewControllerTest, OCRLabelNamesTheLanguagesInTheInterfacesLanguage) {
+    auto& defaults = Platform::UserDefaults::standard();
+    defaults.setString("eng+deu", Key::Languages);
+    ASSERT_TRUE(Platform::StringTable::main().load("de"));
+    controller->updateOCRLabel();
+    const QString text = controller->ocrLabel()->text();
+    Platform::StringTable::main().load(Platform::StringTable::baseLanguage);
+    if (controller->languages().size() < 2) GTEST_SKIP() << "needs the eng and deu language data";
+    EXPECT_EQ(text, "Tesseract OCR: Englisch & Deutsch");
 }
 
 TEST_F(QueueViewControllerTest, SummarizeRecountsAChangedDocument) {

@@ -1,10 +1,16 @@
 #include "MainController/LogValue.h"
+#include "MainController/QueueViewController.h"
 #include "MainController/Task.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "QueueTestSupport.h"
+#include "SmartPDF/SmartPDFDocumentManager.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace Key = Platform::SettingsKey;
 using Platform::UserDefaults;
@@ -53,7 +59,7 @@ TEST_F(TaskTest, RecognitionAnswersFollowTheSettings) {
     EXPECT_FALSE(task.shouldPerformLanguageCorrection());
     EXPECT_EQ(task.language(), std::optional<QString>("de-DE"));
     defaults.removeObject(Key::VisionBest);
-    EXPECT_EQ(task.shouldPerformBest(), defaults.boolValue(Key::VisionBest).value_or(true));
+    EXPECT_TRUE(task.shouldPerformBest()) << "without the setting: YES, as registered";
 }
 
 TEST_F(TaskTest, CancelledOCRIsTheTasksOwnCancel) {
@@ -74,4 +80,32 @@ TEST(LogValue, LogsTheDescriptionAtDebugLevel) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[2].message.startsWith(QStringLiteral("••• ? = ")));
     EXPECT_TRUE(lines[2].message.contains("a") && lines[2].message.contains("b"));
+}
+
+// A thread that holds a task's delegate keeps the controller from going away until it lets
+// go: the controller is destroyed on the main thread while the text recognition still reports.
+TEST_F(TaskTest, ControllerGoesOnlyOnceTheDelegateIsLetGo) {
+    auto manager = std::make_shared<SmartPDFDocumentManager>();
+    auto* controller = new QueueViewController(manager);
+    std::shared_ptr<Task> task = controller->addTask("Held", [](Task&) {});
+    controller->waitUntilAllTasksAreFinished();
+    std::atomic<bool> destroyed{false}, destroyedWhileHeld{true}, held{false}, taken{false};
+    QObject::connect(controller, &QObject::destroyed, [&] { destroyed = true; });
+
+    std::thread holder([&] {
+        auto delegate = task->delegate();
+        held = bool(delegate);
+        taken = true;
+        if (delegate) delegate->lastMax();  // in use
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        destroyedWhileHeld = destroyed.load();
+    });
+    while (!taken) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    delete controller;  // waits here for the holder
+    holder.join();
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(destroyedWhileHeld) << "the controller went while its delegate was held";
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(task->delegate(), nullptr);
 }

@@ -42,7 +42,7 @@ protected:
         window->pasteboardHelper()->setDelegate(&delegate);
     }
     void TearDown() override {
-        window->pasteboardHelper()->setDelegate(nullptr);
+        if (window) window->pasteboardHelper()->setDelegate(nullptr);
         DocumentFixture::TearDown();
     }
     // Sends a drag entering the window's middle and answers whether the window took it.
@@ -63,7 +63,7 @@ protected:
     }
 
     SmartDocument* document = nullptr;
-    Window* window = nullptr;
+    QPointer<Window> window;
     RecordingDelegate delegate;
     Qt::DropAction accepted = Qt::IgnoreAction;
 };
@@ -166,6 +166,31 @@ TEST_F(WindowTest, MenusSpeakTheUsersLanguage) {
     window->buildActions();
     EXPECT_EQ(titles.first(), "Datei");
     EXPECT_EQ(saveAs, "Speichern unter…");
+}
+
+}  // namespace
+
+namespace {
+
+// The window's close button goes through the document's questions: a Cancel keeps it.
+TEST_F(WindowTest, TheCloseButtonAsksTheDocument) {
+    document->manager()->insertDocument(SmartPDFDocument::initWithData(fixtures::textPdf({"One"})));
+    fixtures::drainEvents();
+    {
+        fixtures::DialogScript dialogs({fixtures::DialogScript::click("Cancel")});
+        window->close();
+        ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return dialogs.dialogsSeen() == 1; }));
+        fixtures::drainEvents();
+        EXPECT_EQ(documents->documents().size(), 1u);
+        EXPECT_FALSE(window->isHidden());
+    }
+    fixtures::DialogScript dialogs({fixtures::DialogScript::click("Don't Save")});
+    QPointer<Window> closing = window;
+    window->pasteboardHelper()->setDelegate(nullptr);
+    window->close();
+    ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return closing.isNull(); }));
+    EXPECT_TRUE(documents->documents().empty());
+    window = nullptr;
 }
 
 }  // namespace

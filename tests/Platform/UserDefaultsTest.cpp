@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,29 @@ TEST_F(UserDefaultsTest, ReadsFromWorkerThreadsSeeWholeValues) {
     for (int n = 0; n < 2000; ++n) store->setString(n % 2 ? "eng" : "eng+deu", "languages");
     for (auto& t : readers) t->wait();
     EXPECT_EQ(bad.load(), 0);
+}
+
+// Threads still at work while the process ends read settings and post notifications: the
+// shared store and centre outlive everything that is torn down at exit. (A fresh run of the
+// program; the handler registered first runs after everything made later is destroyed.)
+[[noreturn]] void useAfterExitBegan() {
+    std::atexit([] {
+        auto& store = UserDefaults::standard();
+        const bool kept = store.boolForKey("afterExit");
+        int delivered = 0;
+        auto& centre = Platform::NotificationCenter::defaultCenter();
+        centre.addObserver("AfterExit", nullptr, [&](const Platform::Notification&) { ++delivered; });
+        centre.post("AfterExit", nullptr);
+        std::_Exit(kept && delivered == 1 ? 0 : 1);
+    });
+    UserDefaults::standard().setBool(true, "afterExit");
+    Platform::NotificationCenter::defaultCenter().post("BeforeExit", nullptr);
+    std::exit(3);  // the handler ends the process with its own code
+}
+
+TEST(UserDefaultsDeathTest, StoreAndCentreOutliveTheEndOfTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(useAfterExitBegan(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

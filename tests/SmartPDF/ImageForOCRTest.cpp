@@ -1,6 +1,15 @@
 #include "BuilderFixture.h"
 
+#include "Platform/MainScreen.h"
 #include "SmartPDF/ImageResample.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,6 +57,31 @@ TEST_F(BuilderTest, OriginalPageIsRenderedTurnedWithoutTurningTheSharedPage) {
     EXPECT_TRUE(black(side / 20, side / 2));
     EXPECT_FALSE(black(side / 2, side / 20));
     EXPECT_EQ(record.originalPage->rotation(), 0);
+}
+
+// Screens belong to the main thread: the recognition images that workers render take the
+// screen's ratio read once there, and no worker asks the screen.
+TEST_F(BuilderTest, WorkersRenderingRecognitionImagesNeverAskTheScreen) {
+    std::mutex mutex;
+    std::vector<bool> readOnMain;
+    Platform::MainScreen::setScaleReader([&] {
+        std::lock_guard lock(mutex);
+        readOnMain.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+        return 2.0;
+    });
+    SmartPDFDocumentManager reading;  // made on the main thread: reads the ratio
+    fillWith(fixtures::textPdf({"one", "two"}));
+    const std::vector<SmartPDFPageMeta> records = manager.pagesMeta();
+    std::vector<std::thread> workers;
+    std::atomic<int> rendered{0};
+    for (const SmartPDFPageMeta& record : records)
+        workers.emplace_back([&rendered, record] { rendered += record.imageForOCR() ? 1 : 0; });
+    for (std::thread& worker : workers) worker.join();
+    Platform::MainScreen::setScaleReader(nullptr);
+
+    EXPECT_EQ(rendered.load(), 2);
+    EXPECT_EQ(readOnMain, std::vector<bool>{true}) << "read once, on the main thread";
+    EXPECT_DOUBLE_EQ(Platform::MainScreen::scale(), 1.0) << "the offscreen screen, read again";
 }
 
 }  // namespace

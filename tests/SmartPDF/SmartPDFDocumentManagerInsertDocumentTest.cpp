@@ -2,7 +2,15 @@
 
 #include "Platform/Image.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,6 +58,49 @@ TEST_F(ManagerTest, InsertingALongDocumentPreparesEveryRecord) {
         EXPECT_EQ(records[i].originalPageHasText, !texts[i].empty()) << i;
     }
     EXPECT_EQ(contentChanged, 1);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Reading ahead must not depend on getting threads: with none to be had, the insertion still
+// ends, its pages read on the calling thread. (A fresh run of the program, whose address space
+// is then capped so that no thread stack fits.)
+[[noreturn]] void insertWithoutNewThreads() {
+    std::vector<std::string> texts(64, "Page");
+    auto document = SmartPDFDocument::initWithData(fixtures::textPdf(texts));
+    SmartPDFDocumentManager manager;
+    document->page(0)->string();  // the text reader's own watchdog thread starts before the cap
+    QFile status("/proc/self/status");
+    qint64 size = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:")) size = line.mid(7).trimmed().split(' ')[0].toLongLong() * 1024;
+    const rlim_t cap = rlim_t(size + 6 * 1024 * 1024);  // less than one thread stack more
+    const rlimit limit{cap, cap};
+    if (size == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::fprintf(stderr, "cannot cap the address space\n");
+        std::_Exit(2);
+    }
+    try {
+        std::thread([] {}).join();
+        std::fprintf(stderr, "a thread could still be started\n");
+        std::_Exit(3);
+    } catch (const std::system_error&) {
+    }
+    const QStringList ids = manager.insertDocument(document);
+    const bool all = ids.size() == 64 && manager.pdfDoc()->pageCount() == 64 &&
+                     manager.meta(63) && manager.meta(63)->originalPageHasText;
+    if (!all) std::fprintf(stderr, "the insertion did not end whole\n");
+    std::_Exit(all ? 0 : 1);
+}
+#endif
+
+TEST(ManagerDeathTest, InsertingWhenNoThreadCanBeStartedStillEnds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit a capped address space";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(insertWithoutNewThreads(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(ManagerTest, InsertingInTheMiddle) {

@@ -1,6 +1,8 @@
 #include "ManagerFixture.h"
 
 #include "Platform/PDFSource.h"
+#include "SmartPDF/SmartPDFSqueezeModes.h"
+#include "support/PumpEvents.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +54,8 @@ TEST_F(LoadingTest, LoadingAFileSetsBothCountsAndNotifiesOnce) {
     EXPECT_FALSE(undo.canUndo()) << "loading empties the undo manager";
     EXPECT_EQ(manager.pdfDoc()->producer(), "Quillo.app");
 
-    // The records: one per page, prepared, the text facts filled in.
+    // The records: one per page, prepared, the text facts filled in once they are read.
+    ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return manager.pagesMeta()[1].originalPageHasText; }));
     auto records = manager.pagesMeta();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_FALSE(records[0].fresh);
@@ -147,6 +150,50 @@ TEST_F(LoadingTest, ReplacingTheDocumentIsUndoable) {
     manager.replaceDocument("not a pdf");
     EXPECT_EQ(manager.pdfDoc()->pageCount(), 1);
     EXPECT_TRUE(output.lines().isEmpty());
+}
+
+// Opening a long document must not wait for the text of every page: loading answers first,
+// and the records learn which pages have text of their own in a later main step. A page built
+// meanwhile, or a record stored from a copy taken meanwhile, still goes by the page's text.
+TEST_F(LoadingTest, PagesTextIsReadAfterLoadingHasAnswered) {
+    ASSERT_TRUE(manager.load(fixtures::textPdf({"one", "", "three"})));
+    const std::vector<SmartPDFPageMeta> early = manager.pagesMeta();
+    ASSERT_EQ(early.size(), 3u);
+    for (const SmartPDFPageMeta& record : early)
+        EXPECT_FALSE(record.originalPageHasText) << "read before loading answered";
+
+    // Recognised text on a page with text of its own: an image page, so that the text is not
+    // there twice (its own one-page PDF would be smaller than its image).
+    SmartPDFPageMeta recognisedCopy = early[0];
+    SmartFoundPage words(SmartFoundSize(QSizeF(612, 792)));
+    words.items = std::vector<SmartFoundItem>{SmartFoundItem("one", SmartFoundBox(72, 72, 60, 20))};
+    recognisedCopy.foundPage = words;
+    recognisedCopy.squeeze = squeezeMode(QStringLiteral("strong"));
+    auto built = manager.buildPage(recognisedCopy);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->extractImages().size(), 1u) << "built as a copy of the text page";
+
+    ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return manager.pagesMeta()[2].originalPageHasText; }));
+    const std::vector<SmartPDFPageMeta> late = manager.pagesMeta();
+    EXPECT_TRUE(late[0].originalPageHasText);
+    EXPECT_FALSE(late[1].originalPageHasText);
+
+    SmartPDFPageMeta turned = early[0];  // a copy from before the texts were read
+    turned.rotation = 90;
+    manager.update(turned, true);
+    EXPECT_EQ(manager.meta(0)->rotation, 90);
+    EXPECT_TRUE(manager.meta(0)->originalPageHasText) << "the stale copy took the answer back";
+}
+
+// A manager may go while the texts of its document are still read.
+TEST_F(LoadingTest, ManagerGoesWhileItsTextsAreRead) {
+    std::vector<std::string> texts(120, "a line of text");
+    const QByteArray pdf = fixtures::textPdf(texts);
+    for (int i = 0; i < 5; ++i) {
+        SmartPDFDocumentManager shortLived;
+        ASSERT_TRUE(shortLived.load(pdf));
+    }
+    fixtures::drainEvents();  // main steps queued by readings that ended: they find nobody
 }
 
 // The records stay as they were when the document is replaced: with more pages than records,

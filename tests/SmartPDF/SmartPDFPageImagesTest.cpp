@@ -70,7 +70,7 @@ TEST(SmartPDFPageImages, RasterizeRefusesWhatCannotBeABitmap) {
 TEST(SmartPDFPageImages, ThumbnailHasTheRequestedPixelAndPointSize) {
     auto page = SmartPDFDocument::initWithData(fixtures::textPdf({"THUMB"}))->page(0);
     testing::internal::CaptureStdout();
-    const Platform::Image thumb = page->thumbnail(QSize(300, 400));
+    const Platform::Image thumb = page->thumbnail(QSize(300, 400), 1.0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(thumb.size(), QSizeF(300, 400));
     ASSERT_EQ(thumb.representations().size(), 1u);

@@ -1,0 +1,232 @@
+// The PDF view and its renderer, measured on the corpus (not a Google Benchmark program: each
+// figure is one run of a whole scenario).
+//
+//   build/bench/bench_pdfview                 # everything
+//   build/bench/bench_pdfview --render [scans/masks.pdf ...]  # against mutool only
+//   build/bench/bench_pdfview --view [--dpr 2]  # first page and scrolling only
+//
+// 1. Time from the document given to the view (freeculture.pdf, 352 pages, freshly parsed) to
+//    the first page painted with its rendering; median of 5.
+// 2. Scrolling end to end in single page continuous mode, 200 pixels every 16 ms, at 1x and
+//    2x device-pixel ratio (the 2x pass runs in a child process with QT_SCALE_FACTOR=2): the
+//    longest event the main thread handled, the 99th percentile, and the cache's peak bytes
+//    against its cap.
+// 3. Every corpus file: each page's crop box rendered on one thread the way the view's
+//    renderer does (PDFPage::render with options) at 144 dpi, against
+//    `mutool draw -r 144 -F pnm -o /dev/null` of the same file in the same run; best of 3 each.
+//    mutool's figure includes its start and the opening of the file.
+// Figures go to the standard error stream. Corpus folder: QUILLO_CORPUS_DIR, or
+// ../shared/corpus from the source tree.
+
+#include "PDFAndThumbnails/PDFView/PDFView.h"
+#include "PDFAndThumbnails/Rendering/PageImageCache.h"
+#include "SmartPDF/SmartPDFDocument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString corpus() {
+    const char* env = std::getenv("QUILLO_CORPUS_DIR");
+    return QString::fromLocal8Bit(env ? env : QUILLO_SOURCE_DIR "/../shared/corpus");
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Times every event the main thread handles (the outermost ones only).
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool timing = false;
+    std::vector<double> eventMs;
+    double longestMs = 0;
+    int longestType = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing || m_depth > 0) {
+            ++m_depth;
+            const bool r = QApplication::notify(receiver, event);
+            --m_depth;
+            return r;
+        }
+        ++m_depth;
+        QElapsedTimer t;
+        t.start();
+        const int type = event->type();
+        const bool r = QApplication::notify(receiver, event);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        --m_depth;
+        eventMs.push_back(ms);
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestType = type;
+        }
+        return r;
+    }
+
+private:
+    int m_depth = 0;
+};
+
+void firstPage(const QByteArray& book) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        auto doc = SmartPDFDocument::initWithData(book);
+        PDFView view;
+        view.resize(800, 1000);
+        view.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        view.setDocument(doc);
+        const auto first = doc->pageAtIndex(0);
+        while (!view.cache().find(first.get())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        view.viewport()->repaint();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::fprintf(stderr, "first page painted: median %.1f ms (min %.1f, max %.1f) of %zu runs\n",
+                times[times.size() / 2], times.front(), times.back(), times.size());
+}
+
+void scroll(TimedApplication& app, const QByteArray& book) {
+    auto doc = SmartPDFDocument::initWithData(book);
+    PDFView view;
+    view.resize(800, 1000);
+    view.show();
+    view.setDisplayMode(PDFView::SinglePageContinuous);
+    view.setDocument(doc);
+    while (view.isRendering()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PageImageCache::resetPeakBytes();
+    QScrollBar* bar = view.verticalScrollBar();
+    QTimer tick;
+    QElapsedTimer wall;
+    wall.start();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (bar->value() >= bar->maximum()) {
+            tick.stop();
+            app.timing = false;
+            QCoreApplication::exit(0);
+            return;
+        }
+        bar->setValue(bar->value() + 200);
+    });
+    app.timing = true;
+    tick.start(16);
+    QCoreApplication::exec();
+    std::vector<double> ms = app.eventMs;
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    std::fprintf(stderr, "scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
+                "99th percentile %.2f ms; cache peak %.1f MB of %.0f MB\n",
+                view.viewport()->devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000,
+                app.longestMs, app.longestType, p99, double(PageImageCache::peakBytes()) / 1048576,
+                double(PageImageCache::capBytes()) / 1048576);
+}
+
+double renderOurs(const QByteArray& bytes, double dpi, int* pages) {
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        auto doc = SmartPDFDocument::initWithData(bytes);
+        if (!doc) return -1;
+        *pages = doc->pageCount();
+        double seconds = 0;
+        // A thread of its own, as the renderer's threads: MuPDF's per-thread state starts empty.
+        std::thread worker([&] {
+            QElapsedTimer t;
+            t.start();
+            Platform::PDFRenderOptions options;
+            options.scale = dpi / 72;
+            for (int i = 0; i < doc->pageCount(); ++i) (void)doc->pageAtIndex(i)->render(options);
+            seconds = double(t.nsecsElapsed()) / 1e9;
+        });
+        worker.join();
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
+double renderMutool(const QString& path, double dpi) {
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QProcess mutool;
+        QElapsedTimer t;
+        t.start();
+        mutool.start("mutool", {"draw", "-q", "-r", QString::number(dpi), "-F", "pnm", "-o",
+                                "/dev/null", path});
+        if (!mutool.waitForFinished(600000) || mutool.exitCode() != 0) return -1;
+        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+void renderAll(const QStringList& only) {
+    const double dpi = 144;
+    std::fprintf(stderr, "| file | pages | ours ms/page | mutool ms/page | ratio |\n|---|---:|---:|---:|---:|\n");
+    for (const char* folder : {"born-digital", "scans", "damaged"}) {
+        const QDir dir(corpus() + "/" + folder);
+        for (const QString& name : dir.entryList({"*.pdf"}, QDir::Files)) {
+            const QString path = dir.filePath(name);
+            if (!only.isEmpty() && !only.contains(QString(folder) + "/" + name)) continue;
+            int pages = 0;
+            // The engine prints a line for every problem of damaged files: not timed.
+            const double ours = renderOurs(readFile(path), dpi, &pages);
+            const double theirs = renderMutool(path, dpi);
+            if (ours < 0 || theirs < 0 || pages == 0) {
+                std::fprintf(stderr, "| %s/%s | — | %s | %s | — |\n", folder, qPrintable(name),
+                            ours < 0 ? "cannot open" : "", theirs < 0 ? "fails" : "");
+                continue;
+            }
+            std::fprintf(stderr, "| %s/%s | %d | %.2f | %.2f | %.2f |\n", folder, qPrintable(name), pages,
+                        ours * 1000 / pages, theirs * 1000 / pages, ours / theirs);
+            std::fflush(stderr);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const int dprAt = int(args.indexOf("--dpr"));
+    if (dprAt >= 0 && dprAt + 1 < args.size()) qputenv("QT_SCALE_FACTOR", args[dprAt + 1].toLatin1());
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    const bool all = !args.contains("--render") && !args.contains("--view");
+    const QByteArray book = readFile(corpus() + "/born-digital/freeculture.pdf");
+    if (book.isEmpty()) {
+        std::fprintf(stderr, "corpus not found: %s\n", qPrintable(corpus()));
+        return 1;
+    }
+    // The engine's own lines (warnings of damaged files) go to standard output, the figures to
+    // the standard error stream: run with >/dev/null to see the figures alone.
+    if (all || args.contains("--view")) {
+        if (!args.contains("--scroll-only")) firstPage(book);
+        scroll(app, book);
+        if (all) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {"--view", "--dpr", "2", "--scroll-only"});
+            child.waitForFinished(-1);
+        }
+    }
+    if (all || args.contains("--render")) renderAll(args.filter(".pdf"));
+    return 0;
+}

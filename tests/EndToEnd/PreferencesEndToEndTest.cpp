@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "Platform/UserDefaults.h"
+#include "SmartPDF/SmartPDFSqueezeModes.h"
+#include "support/X11Session.h"
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real quillo on a private X display with a window manager: the preferences opened from
+// the document window's menu and used with the mouse and the keyboard, checked in the
+// settings file the program writes. A fake "xdg-open" stands in for the browser.
+class PreferencesEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
+        QFile opener(home.filePath("bin/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$QUILLO_TEST_OPENED\"\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    void TearDown() override {
+        if (quillo.state() != QProcess::NotRunning) {
+            quillo.terminate();
+            if (!quillo.waitForFinished(5000)) quillo.kill();
+            quillo.waitForFinished(2000);
+        }
+    }
+
+    void start() {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        env.insert("LANGUAGE", "en");
+        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
+        env.insert("QUILLO_TEST_OPENED", home.filePath("opened.txt"));
+        quillo.setProcessEnvironment(env);
+        quillo.setWorkingDirectory(home.path());
+        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
+        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
+        quillo.start(QStringLiteral(QUILLO_PROGRAM), {});
+        ASSERT_TRUE(quillo.waitForStarted(10000));
+    }
+    // The settings as the program left them in its file.
+    std::unique_ptr<Platform::UserDefaults> settings() const {
+        return std::make_unique<Platform::UserDefaults>(home.filePath("config/Quillo/Quillo.conf"));
+    }
+    void keys(const QString& window, const QStringList& sequence) {
+        session->xdotool({"windowactivate", "--sync", window});
+        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+    }
+    // Selects a tab by its button in the row at the top, and waits for the window to follow.
+    QString selectTab(const QString& window, int x, const QString& title) {
+        session->click(window, QPoint(x, 34));
+        const QString found = session->waitForWindow("^" + title + "$", 5000);
+        QThread::msleep(600);  // the resize to the tab's size
+        return found;
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/preferences-e2e-%1.png")
+            .arg(QString::fromLatin1(name));
+    }
+    QString stderrText() const {
+        return QString::fromUtf8(readFile(home.filePath("stderr.txt")).right(4000));
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    QTemporaryDir home;
+    QProcess quillo;
+};
+
+TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompressionModes) {
+    start();
+    const QString document = session->waitForWindow("^Untitled");
+    ASSERT_FALSE(document.isEmpty()) << stderrText().toStdString();
+    keys(document, {"ctrl+comma"});
+    const QString window = session->waitForWindow("^General$");
+    ASSERT_FALSE(window.isEmpty()) << "Preferences... did not open the window";
+    EXPECT_TRUE(session->screenshot(screenshotPath("general")));
+
+    // The recognition's languages: the second one of the list (German) checked by keyboard.
+    ASSERT_FALSE(selectTab(window, 131, "Text Recognition").isEmpty());
+    EXPECT_TRUE(session->screenshot(screenshotPath("text-recognition")));
+    session->click(window, QPoint(260, 300));
+    keys(window, {"Home", "Down", "space"});
+    EXPECT_TRUE(waitUntil([&] {
+        return settings()->stringValue("languages") == QString("eng+deu");
+    })) << "languages: "
+        << settings()->stringForKey("languages").toStdString();
+
+    // The compression modes: one added, the default chosen, help asked for.
+    ASSERT_FALSE(selectTab(window, 224, "Squeeze").isEmpty());
+    const QSize size = session->windowSize(window);
+    session->click(window, QPoint(49, size.height() - 57));  // Add
+    EXPECT_TRUE(waitUntil([&] {
+        const auto modes =
+            squeezeModesFromJsonData(settings()->dataForKey("SqueezeModeDefinitions"));
+        return modes && modes->size() == 4 && modes->back()->title() == "Unnamed";
+    })) << "no mode added; see "
+        << screenshotPath("squeeze").toStdString();
+    session->click(window, QPoint(310, size.height() - 21));  // the default mode's pop-up
+    QThread::msleep(300);
+    keys(window, {"Down", "Down", "Return"});
+    EXPECT_TRUE(waitUntil([&] {
+        return settings()->stringValue("SqueezeMode") == QString("medium");
+    })) << "SqueezeMode: "
+        << settings()->stringForKey("SqueezeMode").toStdString();
+    session->click(window, QPoint(size.width() - 24, size.height() - 21));  // ?
+    EXPECT_TRUE(waitUntil(
+        [&] { return readFile(home.filePath("opened.txt")).contains("kw=squeeze#squeeze"); }));
+    EXPECT_TRUE(session->screenshot(screenshotPath("squeeze")));
+    EXPECT_TRUE(readFile(home.filePath("stdout.txt")).contains("updateModes\n"));
+
+    // A second Preferences... shows the same window at the tab last used.
+    keys(document, {"ctrl+comma"});
+    EXPECT_EQ(session->waitForWindow("^Squeeze$", 5000), window);
+
+    // The document window's engine label names the languages chosen; its button, at the
+    // right end of the status row, opens the same window at the text recognition.
+    const QSize documentSize = session->windowSize(document);
+    session->click(document, QPoint(documentSize.width() - 49, documentSize.height() - 15));
+    EXPECT_EQ(session->waitForWindow("^Text Recognition$", 5000), window);
+    EXPECT_TRUE(session->screenshot(screenshotPath("from-the-engine-label")));
+}
+
+}  // namespace
