@@ -1088,6 +1088,18 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
     <message>
+        <source>Recognise Text</source>
+        <translation>Text erkennen</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ verkleinert.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ vergrößert.</translation>
+    </message>
+    <message>
         <source>Automatically Resize</source>
         <translation>Automatisch anpassen</translation>
     </message>

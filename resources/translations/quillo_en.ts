@@ -1088,6 +1088,18 @@ Thank you very much for your support.</translation>
         <translation>The support service could not be reached: %@</translation>
     </message>
     <message>
+        <source>Recognise Text</source>
+        <translation>Recognise Text</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>The file size reduction of %.0f%% to %@.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>The file size increase of %.0f%% to %@.</translation>
+    </message>
+    <message>
         <source>Automatically Resize</source>
         <translation>Automatically Resize</translation>
     </message>

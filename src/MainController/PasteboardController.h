@@ -15,5 +15,22 @@ public:
     // ----- end of adding pages -----
 
     // ----- PasteboardControllerOCR.cpp: text recognition of pages -----
+public:
+    // Queues "Text Recognition" of the page with the record id; no barrier. Any thread.
+    virtual void ocrForPage(const QString& id);
+    // A moment later, once the page changes already asked for are done: recognition of every
+    // page, in page order, then a "Summarize" barrier. Main thread.
+    virtual void triggerOCR();
+
+public slots:
+    // The window's Recognise Text command.
+    void doOCR();
+
+protected:
+    // The body of "Text Recognition": the page's text is stored into its record as it is
+    // when the recognition ends; a cancelled task leaves the page as it was.
+    void performOCR(const QString& id, Task& task);
+
+public:
     // ----- end of PasteboardControllerOCR.cpp -----
 };
