@@ -47,6 +47,10 @@ std::vector<WindowAction> makeRows() {
         // ----- end of undo -----
 
         // ----- PasteboardController.cpp: adding pages -----
+        {.name = "paste", .text = "Paste", .menu = M::Edit, .receiver = R::Content,
+         .standardKey = K::Paste, .icon = "edit-paste", .separatorBefore = true},
+        {.name = "doAddFromFiles", .text = "Add Pages from Files...", .menu = M::Edit,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+O", .icon = "list-add"},
         // ----- end of adding pages -----
 
         // ----- MainViewControllerCopyText.cpp -----
