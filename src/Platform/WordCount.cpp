@@ -1,9 +1,9 @@
 #include "Platform/WordCount.h"
 
+#include <memory>
+
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
-
-#include <memory>
 
 namespace Platform {
 

@@ -15,7 +15,8 @@ bool SoundDeviceOutput::open(int sampleRate, QString* error) {
         if (error) *error = QStringLiteral("no sound output");
         return false;
     }
-    const int status = audio_object_open(device_, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(sampleRate), 1);
+    const int status =
+        audio_object_open(device_, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(sampleRate), 1);
     if (status != 0) {
         if (error) *error = QString::fromLocal8Bit(audio_object_strerror(device_, status));
         return false;

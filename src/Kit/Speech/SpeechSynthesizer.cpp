@@ -5,11 +5,11 @@
 
 #include <QLocale>
 
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include <espeak-ng/speak_lib.h>
 
 namespace {
 
@@ -49,8 +49,8 @@ const Engine& engine() {
     static const Engine started = [] {
         Engine e;
         // Buffers of 50 ms: a stop is heard within that time.
-        e.sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr,
-                                         espeakINITIALIZE_DONT_EXIT);
+        e.sampleRate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (e.sampleRate <= 0) return e;
         espeak_SetSynthCallback(synthCallback);
         for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
@@ -132,8 +132,11 @@ void SpeechSynthesizer::speak(const QByteArray& utf8) {
                                              POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &speech);
     if (stop_) output_->flush();
     output_->close();
-    if (result != EE_OK) VYR_LOG_WARNING(QStringLiteral("Speech failed: espeak-ng error ") + QString::number(result));
-    if (speech.outputFailed) VYR_LOG_WARNING(QStringLiteral("Speech stopped: the audio output failed"));
+    if (result != EE_OK)
+        VYR_LOG_WARNING(QStringLiteral("Speech failed: espeak-ng error ") +
+                        QString::number(result));
+    if (speech.outputFailed)
+        VYR_LOG_WARNING(QStringLiteral("Speech stopped: the audio output failed"));
     speaking_ = false;
 }
 

@@ -1,11 +1,11 @@
 #include "Kit/Speech/SpeechSynthesizer.h"
-#include "MainController/QueueTestSupport.h"
 #include "support/CountingSpeechOutput.h"
+#include "support/LogCapture.h"
 #include "support/PumpEvents.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 using fixtures::CountingSpeechOutput;
 using namespace std::chrono_literals;
@@ -13,12 +13,13 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kLongText = QStringLiteral(
-    "This text goes on for a while, sentence after sentence, so that there is time to stop it. ")
+                              "This text goes on for a while, sentence after sentence, so that "
+                              "there is time to stop it. ")
                               .repeated(20);
 
-std::unique_ptr<SpeechSynthesizer> synthesizer(const std::shared_ptr<CountingSpeechOutput::Counts>& counts,
-                                               std::chrono::microseconds pause = 0us,
-                                               bool opens = true) {
+std::unique_ptr<SpeechSynthesizer> synthesizer(
+    const std::shared_ptr<CountingSpeechOutput::Counts>& counts,
+    std::chrono::microseconds pause = 0us, bool opens = true) {
     return std::make_unique<SpeechSynthesizer>(
         std::make_unique<CountingSpeechOutput>(counts, pause, opens), QStringLiteral("en"));
 }
@@ -68,14 +69,14 @@ TEST(SpeechSynthesizerTest, NothingToSayStartsNothing) {
 }
 
 TEST(SpeechSynthesizerTest, MissingAudioDeviceLogsAWarning) {
-    queuetest::ScopedLogProbe log;
+    fixtures::LogCapture log;
     auto counts = std::make_shared<CountingSpeechOutput::Counts>();
     auto speech = synthesizer(counts, 0us, /*opens=*/false);
     speech->startSpeakingString(QStringLiteral("one two three"));
     speech->waitUntilDone();
     EXPECT_FALSE(speech->isSpeaking());
     EXPECT_EQ(counts->samples.load(), 0);
-    EXPECT_TRUE(log->contains(QStringLiteral("No audio output for speech: no device in this test")));
+    EXPECT_TRUE(log.has(VyrLogLevelWarning, "No audio output for speech: no device in this test"));
 }
 
 struct VoiceCase {
@@ -89,10 +90,11 @@ TEST_P(SpeechVoiceTest, DesktopLanguageWithAVoiceElseEnglish) {
     EXPECT_EQ(SpeechSynthesizer::voiceLanguageFor(GetParam().desktop), GetParam().voice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SpeechVoiceTest,
-    ::testing::Values(VoiceCase{{"de-DE"}, "de"}, VoiceCase{{"en-US", "en"}, "en-us"},
-                      VoiceCase{{"pt_BR"}, "pt-br"}, VoiceCase{{"tlh", "de-AT"}, "de"},
-                      VoiceCase{{"tlh"}, "en"}, VoiceCase{{}, "en"}));
+INSTANTIATE_TEST_SUITE_P(Languages, SpeechVoiceTest,
+                         ::testing::Values(VoiceCase{{"de-DE"}, "de"},
+                                           VoiceCase{{"en-US", "en"}, "en-us"},
+                                           VoiceCase{{"pt_BR"}, "pt-br"},
+                                           VoiceCase{{"tlh", "de-AT"}, "de"},
+                                           VoiceCase{{"tlh"}, "en"}, VoiceCase{{}, "en"}));
 
 }  // namespace
