@@ -100,7 +100,7 @@ std::vector<WindowAction> makeRows() {
 
         // ----- SpeakViewController.cpp: speech -----
         {.name = "doSpeak", .text = "Speak", .menu = M::Edit, .receiver = R::Content,
-         .shortcut = "Ctrl+Shift+R", .icon = "audio-volume-high", .toolbar = true},
+         .shortcut = "Ctrl+Shift+A", .icon = "audio-volume-high", .toolbar = true},
         // ----- end of speech -----
 
         // ----- MainViewControllerSqueeze.cpp -----
