@@ -1383,5 +1383,113 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <source>Add Pages from Files...</source>
         <translation>Seiten aus Dateien hinzufügen...</translation>
     </message>
+    <message>
+        <source>Export JSON...</source>
+        <translation>JSON exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Plain Text...</source>
+        <translation>Reinen Text exportieren...</translation>
+    </message>
+    <message>
+        <source>Share...</source>
+        <translation>Teilen...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Add Pages</source>
+        <translation>Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Text kopieren</translation>
+    </message>
+    <message>
+        <source>Add Screenshot</source>
+        <translation>Bildschirmfoto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Plain Text</source>
+        <translation>Reiner Text</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be written.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Open With Another Application...</source>
+        <translation>Mit anderem Programm öffnen...</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Datei kopieren</translation>
+    </message>
+    <message>
+        <source>The document could not be prepared for sharing.</source>
+        <translation>Das Dokument konnte nicht zum Teilen vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>The document is on the clipboard as a file.</source>
+        <translation>Das Dokument liegt als Datei in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The document could not be printed.</source>
+        <translation>Das Dokument konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>No screenshot tool is installed.</source>
+        <translation>Es ist kein Programm für Bildschirmfotos installiert.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Scan...</source>
+        <translation>Scannen...</translation>
+    </message>
+    <message>
+        <source>Drop Pages Here</source>
+        <translation>Seiten hier ablegen</translation>
+    </message>
+    <message>
+        <source>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</source>
+        <translation>Legen Sie PDF-Dateien, Bilder oder E-Mails auf diesem Fenster ab oder fügen Sie Seiten mit den Knöpfen unten hinzu.</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Wird gedruckt...</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be taken.</source>
+        <translation>Das Bildschirmfoto konnte nicht aufgenommen werden.</translation>
+    </message>
 </context>
 </TS>

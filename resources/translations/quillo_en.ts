@@ -1383,5 +1383,113 @@ Thank you very much for your support.</translation>
         <source>Add Pages from Files...</source>
         <translation>Add Pages from Files...</translation>
     </message>
+    <message>
+        <source>Export JSON...</source>
+        <translation>Export JSON...</translation>
+    </message>
+    <message>
+        <source>Export Plain Text...</source>
+        <translation>Export Plain Text...</translation>
+    </message>
+    <message>
+        <source>Share...</source>
+        <translation>Share...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Add Pages</source>
+        <translation>Add Pages</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Copy Text</translation>
+    </message>
+    <message>
+        <source>Add Screenshot</source>
+        <translation>Add Screenshot</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Speak</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Plain Text</source>
+        <translation>Plain Text</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be written.</source>
+        <translation>The file “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Open With Another Application...</source>
+        <translation>Open With Another Application...</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Copy File</translation>
+    </message>
+    <message>
+        <source>The document could not be prepared for sharing.</source>
+        <translation>The document could not be prepared for sharing.</translation>
+    </message>
+    <message>
+        <source>The document is on the clipboard as a file.</source>
+        <translation>The document is on the clipboard as a file.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 is not installed.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>The document could not be printed.</source>
+        <translation>The document could not be printed.</translation>
+    </message>
+    <message>
+        <source>No screenshot tool is installed.</source>
+        <translation>No screenshot tool is installed.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>Scan...</source>
+        <translation>Scan...</translation>
+    </message>
+    <message>
+        <source>Drop Pages Here</source>
+        <translation>Drop Pages Here</translation>
+    </message>
+    <message>
+        <source>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</source>
+        <translation>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be taken.</source>
+        <translation>The screenshot could not be taken.</translation>
+    </message>
 </context>
 </TS>

@@ -25,12 +25,20 @@ std::vector<WindowAction> makeRows() {
         // ----- end of documents -----
 
         // ----- MainViewControllerExport.cpp -----
+        {.name = "doExportJSON", .text = "Export JSON...", .menu = M::File, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+J", .separatorBefore = true},
+        {.name = "doExportPlainText", .text = "Export Plain Text...", .menu = M::File,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+E"},
         // ----- end of MainViewControllerExport.cpp -----
 
         // ----- MainViewControllerShare.cpp -----
+        {.name = "doShare", .text = "Share...", .menu = M::File, .receiver = R::Content,
+         .icon = "document-send", .toolbar = true},
         // ----- end of MainViewControllerShare.cpp -----
 
         // ----- MainViewControllerPrint.cpp -----
+        {.name = "doPrint", .text = "Print...", .menu = M::File, .receiver = R::Content,
+         .standardKey = K::Print, .shortcut = "Ctrl+P", .icon = "document-print", .toolbar = true},
         // ----- end of MainViewControllerPrint.cpp -----
 
         // ----- the scanner (ApplicationActions) -----
@@ -58,10 +66,19 @@ std::vector<WindowAction> makeRows() {
          .receiver = R::Content, .shortcut = "Ctrl+Shift+O", .icon = "list-add"},
         // ----- end of adding pages -----
 
+        // ----- MainViewController.cpp: the add-pages menu -----
+        {.name = "doAddPages", .text = "Add Pages", .menu = M::Edit, .receiver = R::Content,
+         .icon = "list-add", .toolbar = true},
+        // ----- end of the add-pages menu -----
+
         // ----- MainViewControllerCopyText.cpp -----
+        {.name = "doCopyText", .text = "Copy Text", .menu = M::Edit, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+C", .icon = "edit-copy", .separatorBefore = true},
         // ----- end of MainViewControllerCopyText.cpp -----
 
         // ----- MainViewControllerScreenshot.cpp -----
+        {.name = "doAddFromScreenShot", .text = "Add Screenshot", .menu = M::Edit,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+4", .icon = "camera-photo"},
         // ----- end of MainViewControllerScreenshot.cpp -----
 
         // ----- the PDF view (PDFViewController) -----
@@ -87,6 +104,8 @@ std::vector<WindowAction> makeRows() {
         // ----- end of the PDF view -----
 
         // ----- SpeakViewController.cpp: speech -----
+        {.name = "doSpeak", .text = "Speak", .menu = M::Edit, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+A", .icon = "audio-volume-high", .toolbar = true},
         // ----- end of speech -----
 
         // ----- MainViewControllerSqueeze.cpp -----
