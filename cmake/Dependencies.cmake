@@ -18,6 +18,7 @@ pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 find_path(PCAUDIO_INCLUDE_DIR pcaudiolib/audio.h REQUIRED)
 find_library(PCAUDIO_LIB pcaudio REQUIRED)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 

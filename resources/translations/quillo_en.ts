@@ -8,6 +8,170 @@
         <translation>Quillo</translation>
     </message>
     <message>
+        <source>Import from Scanner...</source>
+        <translation>Import from Scanner...</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Quillo Help</source>
+        <translation>Quillo Help</translation>
+    </message>
+    <message>
+        <source>Contact Support...</source>
+        <translation>Contact Support...</translation>
+    </message>
+    <message>
+        <source>Report a Bug...</source>
+        <translation>Report a Bug...</translation>
+    </message>
+    <message>
+        <source>Request a Feature...</source>
+        <translation>Request a Feature...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Check for Updates...</translation>
+    </message>
+    <message>
+        <source>Check for Beta Updates...</source>
+        <translation>Check for Beta Updates...</translation>
+    </message>
+    <message>
+        <source>Newsletter</source>
+        <translation>Newsletter</translation>
+    </message>
+    <message>
+        <source>Quillo on Twitter</source>
+        <translation>Quillo on Twitter</translation>
+    </message>
+    <message>
+        <source>Quillo on Product Hunt</source>
+        <translation>Quillo on Product Hunt</translation>
+    </message>
+    <message>
+        <source>Quillo on AlternativeTo</source>
+        <translation>Quillo on AlternativeTo</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Search Again</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Scanner:</source>
+        <translation>Scanner:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Lineart</source>
+        <translation>Lineart</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Flatbed</source>
+        <translation>Flatbed</translation>
+    </message>
+    <message>
+        <source>Document Feeder</source>
+        <translation>Document Feeder</translation>
+    </message>
+    <message>
+        <source>Searching for scanners…</source>
+        <translation>Searching for scanners…</translation>
+    </message>
+    <message>
+        <source>No scanner found.</source>
+        <translation>No scanner found.</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>Scanning…</source>
+        <translation>Scanning…</translation>
+    </message>
+    <message>
+        <source>Scanning… %1 pages</source>
+        <translation>Scanning… %1 pages</translation>
+    </message>
+    <message>
+        <source>One page scanned.</source>
+        <translation>One page scanned.</translation>
+    </message>
+    <message>
+        <source>%1 pages scanned.</source>
+        <translation>%1 pages scanned.</translation>
+    </message>
+    <message>
+        <source>No scanner is available.</source>
+        <translation>No scanner is available.</translation>
+    </message>
+    <message>
+        <source>The scanner is in use by another program.</source>
+        <translation>The scanner is in use by another program.</translation>
+    </message>
+    <message>
+        <source>The paper is jammed in the scanner.</source>
+        <translation>The paper is jammed in the scanner.</translation>
+    </message>
+    <message>
+        <source>The scanner's cover is open.</source>
+        <translation>The scanner's cover is open.</translation>
+    </message>
+    <message>
+        <source>There is no paper in the document feeder.</source>
+        <translation>There is no paper in the document feeder.</translation>
+    </message>
+    <message>
+        <source>The scan was cancelled.</source>
+        <translation>The scan was cancelled.</translation>
+    </message>
+    <message>
+        <source>Quillo may not use this scanner.</source>
+        <translation>Quillo may not use this scanner.</translation>
+    </message>
+    <message>
+        <source>The scan failed: %1</source>
+        <translation>The scan failed: %1</translation>
+    </message>
+    <message>
         <source>Original</source>
         <translation>Original</translation>
     </message>

@@ -41,6 +41,11 @@ std::vector<WindowAction> makeRows() {
          .standardKey = K::Print, .shortcut = "Ctrl+P", .icon = "document-print", .toolbar = true},
         // ----- end of MainViewControllerPrint.cpp -----
 
+        // ----- the scanner (ApplicationActions) -----
+        {.name = "doOpenScanner", .text = "Import from Scanner...", .menu = M::File,
+         .receiver = R::Application, .shortcut = "Ctrl+Shift+I", .icon = "scanner", .separatorBefore = true},
+        // ----- end of the scanner -----
+
         // ----- the application (quit) -----
         {.name = "quit", .text = "Quit Quillo", .menu = M::File, .receiver = R::Documents,
          .standardKey = K::Quit, .shortcut = "Ctrl+Q", .icon = "application-exit",
@@ -121,6 +126,30 @@ std::vector<WindowAction> makeRows() {
         {.name = "doOpenPreferences", .text = "Preferences...", .menu = M::Edit,
          .receiver = R::Application, .shortcut = "Ctrl+,", .icon = "preferences-system",
          .separatorBefore = true},
+        // Window: the open documents, newest last.
+        {.name = "minimizeWindow", .text = "Minimize", .menu = M::Window, .receiver = R::Documents,
+         .shortcut = "Ctrl+M"},
+        {.name = "populateWindowMenu", .text = "Documents", .menu = M::Window,
+         .receiver = R::Documents, .inlineItems = true, .separatorBefore = true},
+        // Help: the product's pages, support and updates.
+        {.name = "doOpenHome", .text = "Quillo Help", .menu = M::Help, .receiver = R::Application,
+         .standardKey = K::HelpContents, .shortcut = "F1", .icon = "help-contents"},
+        {.name = "doShowSupportForm", .text = "Contact Support...", .menu = M::Help,
+         .receiver = R::Application, .separatorBefore = true},
+        {.name = "doOpenBugReport", .text = "Report a Bug...", .menu = M::Help, .receiver = R::Application},
+        {.name = "doOpenFeatureRequest", .text = "Request a Feature...", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "checkForUpdates", .text = "Check for Updates...", .menu = M::Help,
+         .receiver = R::Application, .separatorBefore = true},
+        {.name = "checkForBetaUpdates", .text = "Check for Beta Updates...", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "doOpenNewsletter", .text = "Newsletter", .menu = M::Help, .receiver = R::Application,
+         .separatorBefore = true},
+        {.name = "doOpenTwitter", .text = "Quillo on Twitter", .menu = M::Help, .receiver = R::Application},
+        {.name = "doOpenProductHunt", .text = "Quillo on Product Hunt", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "doOpenAlternativeTo", .text = "Quillo on AlternativeTo", .menu = M::Help,
+         .receiver = R::Application},
         // ----- end of the application's windows and help -----
     };
 }
