@@ -143,11 +143,15 @@ TEST_F(TextRecognitionCommandsTest, ProgressBarMovesWithTheRecognition) {
     addWords();
     recognise();
     ProgressIndicator* bar = controller->progressIndicator();
-    EXPECT_TRUE(pumpEventsUntil(
-        [&] { return bar->maxValue() == 2 && bar->doubleValue() > 0 && bar->doubleValue() < 1; },
-        60000))
-        << "value " << bar->doubleValue() << " of " << bar->maxValue();
+    // Every value the bar takes is seen: a small page is recognised faster than a poll comes.
+    bool moved = false;
+    auto seen = [&] {
+        moved |= bar->maxValue() == 2 && bar->doubleValue() > 0 && bar->doubleValue() < 1;
+    };
+    seen();
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, seen);
     ASSERT_TRUE(finish());
+    EXPECT_TRUE(moved) << "the bar stood between its ends while the page was recognised";
     EXPECT_TRUE(pumpEventsUntil([&] { return controller->progressBox()->isHidden(); }));
 }
 

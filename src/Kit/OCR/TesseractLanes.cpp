@@ -174,7 +174,14 @@ struct Lanes {
             const Block& block = blocks[i];
             api.SetRectangle(block.around.x(), block.around.y(), block.around.width(),
                              block.around.height());
-            tesseract::ETEXT_DESC description = monitor.description(nullptr);
+            // The progress is told on the caller's thread: the first lane's engine moves it
+            // through the part of the page that its block stands for, so that it moves while
+            // blocks are read, not only when the first lane ends one.
+            const std::size_t before = done;
+            const TesseractMonitor::Share share{int(100 * before / blocks.size()),
+                                                int(100 * (before + 1) / blocks.size())};
+            tesseract::ETEXT_DESC description =
+                monitor.description(&api == &lead ? &share : nullptr);
             if (api.Recognize(&description) != 0 || monitor.isCancelled()) {
                 failed = true;
                 break;
@@ -197,7 +204,7 @@ std::optional<std::vector<VyrOCRWord>> TesseractLanes::read(const Page& page,
 
     Lanes shared(page, lead, monitor);
     // The calling thread reads too, so the page is read whatever the pool is busy with. Only
-    // the first lane waits for nothing, and it is always taken first.
+    // the first lane waits for nothing: it is the calling thread's, which tells the progress.
     Platform::WorkerPool::parallelFor(
         std::size_t(lanes),
         [&shared](std::size_t lane) {
