@@ -1,5 +1,6 @@
 #include "PDFAndThumbnails/Rendering/PageRenderer.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ struct PageRenderer::Client {
     std::uint64_t movedAt = 0;      // when the client last said what it wants
     std::vector<std::shared_ptr<Job>> jobs;  // queued and running, not cancelled
     int undelivered = 0;  // finished, on their way to the main thread
+    // The requests of the drawn ones among them: asked for again meanwhile, they are not drawn
+    // a second time.
+    std::vector<PageRenderer::Request> delivering;
 };
 
 namespace {
@@ -49,9 +53,15 @@ private:
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores / 2, 2u, 6u);
         for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { run(); });
+        // The threads end with the application object, before the process's exit handlers
+        // tear down what the PDF libraries keep: a page whose last holder is a job must not
+        // be destroyed on a rendering thread after that.
+        qAddPostRoutine([] { shared().stop(); });
     }
 
-    ~Pool() {
+    ~Pool() { stop(); }
+
+    void stop() {
         {
             std::lock_guard guard(lock);
             m_stopping = true;
@@ -59,7 +69,8 @@ private:
                 for (auto& job : client->jobs) job->cancel.cancel();
         }
         wake.notify_all();
-        for (std::thread& thread : m_threads) thread.join();
+        for (std::thread& thread : m_threads)
+            if (thread.joinable()) thread.join();
     }
 
     // The queued job of the client that moved last, first in its order; lock held.
@@ -108,10 +119,18 @@ private:
 
             guard.lock();
             std::erase(client->jobs, job);
+            if (m_stopping) {
+                // The process is ending: the page is left to the system rather than destroyed
+                // here, since the libraries it needs for that may already be gone.
+                static auto* leftovers = new std::vector<std::shared_ptr<Job>>;  // never freed
+                leftovers->push_back(std::move(job));
+                return;
+            }
             if (job->cancel.isCancelled())
                 result.rendering = {QImage(), Platform::PDFRenderOutcome::Cancelled};
             if (PageRenderer* owner = client->owner) {
                 ++client->undelivered;
+                if (!job->cancel.isCancelled()) client->delivering.push_back(job->request);
                 QMetaObject::invokeMethod(
                     owner, [owner, result = std::move(result)]() mutable {
                         owner->deliverResult(std::move(result));
@@ -171,6 +190,12 @@ void PageRenderer::setWanted(std::vector<Request> requests) {
         for (size_t rank = 0; rank < requests.size(); ++rank) {
             Request& request = requests[rank];
             if (!request.page) continue;
+            const bool delivering = std::any_of(
+                m_client->delivering.begin(), m_client->delivering.end(),
+                [&request](const Request& drawn) {
+                    return drawn == request && (drawn.links || !request.links);
+                });
+            if (delivering) continue;
             auto same = std::find_if(m_client->jobs.begin(), m_client->jobs.end(),
                                      [&request](const std::shared_ptr<Job>& job) {
                                          return job->request == request;
@@ -210,6 +235,8 @@ void PageRenderer::deliverResult(Result result) {
         Pool& pool = Pool::shared();
         std::lock_guard guard(pool.lock);
         --m_client->undelivered;
+        auto it = std::find(m_client->delivering.begin(), m_client->delivering.end(), result.request);
+        if (it != m_client->delivering.end()) m_client->delivering.erase(it);
     }
     if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled) {
         ++m_rendered;
