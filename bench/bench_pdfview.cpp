@@ -30,7 +30,14 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +45,8 @@
 #include <vector>
 
 namespace {
+// Runs of each rendering measure, the best counted (QUILLO_BENCH_RUNS, 3 by default).
+const int kRuns = std::max(1, std::getenv("QUILLO_BENCH_RUNS") ? std::atoi(std::getenv("QUILLO_BENCH_RUNS")) : 3);
 
 QString corpus() {
     const char* env = std::getenv("QUILLO_CORPUS_DIR");
@@ -58,7 +67,20 @@ public:
     double longestMs = 0;
     int longestType = 0;
 
+    std::vector<double> paintMs;  // paint events of the view's viewport, nested or not
+    QObject* viewport = nullptr;
+
     bool notify(QObject* receiver, QEvent* event) override {
+        if (timing && receiver == viewport && event->type() == QEvent::Paint) {
+            QElapsedTimer t;
+            t.start();
+            ++m_depth;
+            const bool r = QApplication::notify(receiver, event);
+            --m_depth;
+            paintMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (m_depth == 0) eventMs.push_back(paintMs.back());
+            return r;
+        }
         if (!timing || m_depth > 0) {
             ++m_depth;
             const bool r = QApplication::notify(receiver, event);
@@ -114,6 +136,7 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     view.setDocument(doc);
     while (view.isRendering()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
+    app.viewport = view.viewport();
     QScrollBar* bar = view.verticalScrollBar();
     QTimer tick;
     QElapsedTimer wall;
@@ -133,6 +156,12 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     std::vector<double> ms = app.eventMs;
     std::sort(ms.begin(), ms.end());
     const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    std::vector<double> paints = app.paintMs;
+    std::sort(paints.begin(), paints.end());
+    if (!paints.empty())
+        std::fprintf(stderr, "  view paints: %zu, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
+                     paints.size(), paints[paints.size() / 2],
+                     paints[size_t(double(paints.size() - 1) * 0.99)], paints.back());
     std::fprintf(stderr, "scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                 "99th percentile %.2f ms; cache peak %.1f MB of %.0f MB\n",
                 view.viewport()->devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000,
@@ -140,45 +169,81 @@ void scroll(TimedApplication& app, const QByteArray& book) {
                 double(PageImageCache::capBytes()) / 1048576);
 }
 
-double renderOurs(const QByteArray& bytes, double dpi, int* pages) {
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
+struct Timing {
+    double wall = 1e300;  // seconds, best run
+    double cpu = 1e300;   // seconds of processor time, best run
+};
+
+double threadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+Timing renderOurs(const QByteArray& bytes, double dpi, int* pages) {
+    Timing best;
+    for (int run = 0; run < kRuns; ++run) {
         auto doc = SmartPDFDocument::initWithData(bytes);
-        if (!doc) return -1;
+        if (!doc) return {-1, -1};
         *pages = doc->pageCount();
-        double seconds = 0;
+        Timing t;
         // A thread of its own, as the renderer's threads: MuPDF's per-thread state starts empty.
         std::thread worker([&] {
-            QElapsedTimer t;
-            t.start();
+            QElapsedTimer wall;
+            wall.start();
+            const double cpu = threadCpuSeconds();
             Platform::PDFRenderOptions options;
             options.scale = dpi / 72;
             for (int i = 0; i < doc->pageCount(); ++i) (void)doc->pageAtIndex(i)->render(options);
-            seconds = double(t.nsecsElapsed()) / 1e9;
+            t.cpu = threadCpuSeconds() - cpu;
+            t.wall = double(wall.nsecsElapsed()) / 1e9;
         });
         worker.join();
-        best = std::min(best, seconds);
+        best.wall = std::min(best.wall, t.wall);
+        best.cpu = std::min(best.cpu, t.cpu);
     }
     return best;
 }
 
-double renderMutool(const QString& path, double dpi) {
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        QProcess mutool;
-        QElapsedTimer t;
-        t.start();
-        mutool.start("mutool", {"draw", "-q", "-r", QString::number(dpi), "-F", "pnm", "-o",
-                                "/dev/null", path});
-        if (!mutool.waitForFinished(600000) || mutool.exitCode() != 0) return -1;
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+// mutool as a child process of its own, so that its processor time can be told exactly.
+Timing renderMutool(const QString& path, double dpi) {
+    Timing best;
+    const QByteArray file = path.toLocal8Bit();
+    const QByteArray resolution = QByteArray::number(dpi);
+    for (int run = 0; run < kRuns; ++run) {
+        char* argv[] = {const_cast<char*>("mutool"), const_cast<char*>("draw"),
+                        const_cast<char*>("-q"), const_cast<char*>("-r"),
+                        const_cast<char*>(resolution.constData()), const_cast<char*>("-F"),
+                        const_cast<char*>("pnm"), const_cast<char*>("-o"),
+                        const_cast<char*>("/dev/null"), const_cast<char*>(file.constData()),
+                        nullptr};
+        QElapsedTimer wall;
+        wall.start();
+        // Its warnings about the files go nowhere, like the engine's own lines.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, "mutool", &quiet, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) return {-1, -1};
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return {-1, -1};
+        best.wall = std::min(best.wall, double(wall.nsecsElapsed()) / 1e9);
+        const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        best.cpu = std::min(best.cpu, cpu);
     }
     return best;
 }
 
 void renderAll(const QStringList& only) {
     const double dpi = 144;
-    std::fprintf(stderr, "| file | pages | ours ms/page | mutool ms/page | ratio |\n|---|---:|---:|---:|---:|\n");
+    std::fprintf(stderr, "| file | pages | ours ms/page wall / CPU | mutool ms/page wall / CPU | ratio wall | ratio CPU |\n"
+                         "|---|---:|---:|---:|---:|---:|\n");
     for (const char* folder : {"born-digital", "scans", "damaged"}) {
         const QDir dir(corpus() + "/" + folder);
         for (const QString& name : dir.entryList({"*.pdf"}, QDir::Files)) {
@@ -186,15 +251,17 @@ void renderAll(const QStringList& only) {
             if (!only.isEmpty() && !only.contains(QString(folder) + "/" + name)) continue;
             int pages = 0;
             // The engine prints a line for every problem of damaged files: not timed.
-            const double ours = renderOurs(readFile(path), dpi, &pages);
-            const double theirs = renderMutool(path, dpi);
-            if (ours < 0 || theirs < 0 || pages == 0) {
-                std::fprintf(stderr, "| %s/%s | — | %s | %s | — |\n", folder, qPrintable(name),
-                            ours < 0 ? "cannot open" : "", theirs < 0 ? "fails" : "");
+            const Timing ours = renderOurs(readFile(path), dpi, &pages);
+            const Timing theirs = renderMutool(path, dpi);
+            if (ours.wall < 0 || theirs.wall < 0 || pages == 0) {
+                std::fprintf(stderr, "| %s/%s | — | %s | %s | — | — |\n", folder, qPrintable(name),
+                             ours.wall < 0 ? "cannot open" : "", theirs.wall < 0 ? "fails" : "");
                 continue;
             }
-            std::fprintf(stderr, "| %s/%s | %d | %.2f | %.2f | %.2f |\n", folder, qPrintable(name), pages,
-                        ours * 1000 / pages, theirs * 1000 / pages, ours / theirs);
+            std::fprintf(stderr, "| %s/%s | %d | %.2f / %.2f | %.2f / %.2f | %.2f | %.2f |\n",
+                         folder, qPrintable(name), pages, ours.wall * 1000 / pages,
+                         ours.cpu * 1000 / pages, theirs.wall * 1000 / pages,
+                         theirs.cpu * 1000 / pages, ours.wall / theirs.wall, ours.cpu / theirs.cpu);
             std::fflush(stderr);
         }
     }

@@ -1088,6 +1088,18 @@ Vielen Dank für Ihre Unterstützung.</translation>
         <translation>Der Support-Dienst war nicht erreichbar: %@</translation>
     </message>
     <message>
+        <source>Recognise Text</source>
+        <translation>Text erkennen</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ verkleinert.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>Die Datei wurde um %.0f%% auf %@ vergrößert.</translation>
+    </message>
+    <message>
         <source>Automatically Resize</source>
         <translation>Automatisch anpassen</translation>
     </message>
@@ -1098,6 +1110,114 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Next Page</source>
         <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Add PDF Pages</source>
+        <translation>PDF-Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Webpage Import</source>
+        <translation>Webseiten-Import</translation>
+    </message>
+    <message>
+        <source>Email Import</source>
+        <translation>E-Mail-Import</translation>
+    </message>
+    <message>
+        <source>PDF, Images and Mail</source>
+        <translation>PDF, Bilder und E-Mails</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>image data</source>
+        <translation>Bilddaten</translation>
+    </message>
+    <message>
+        <source>PDF data</source>
+        <translation>PDF-Daten</translation>
+    </message>
+    <message>
+        <source>mail data</source>
+        <translation>E-Mail-Daten</translation>
+    </message>
+    <message>
+        <source>The content</source>
+        <translation>Der Inhalt</translation>
+    </message>
+    <message>
+        <source>%1 could not be added: %2</source>
+        <translation>%1 konnte nicht hinzugefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 inputs could not be added; the log has the reasons</source>
+        <translation>%1 Eingaben konnten nicht hinzugefügt werden; das Protokoll nennt die Gründe</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>not a readable image</source>
+        <translation>kein lesbares Bild</translation>
+    </message>
+    <message>
+        <source>the image is too large</source>
+        <translation>das Bild ist zu groß</translation>
+    </message>
+    <message>
+        <source>no page can be made of it</source>
+        <translation>daraus lässt sich keine Seite machen</translation>
+    </message>
+    <message>
+        <source>not a readable PDF</source>
+        <translation>kein lesbares PDF</translation>
+    </message>
+    <message>
+        <source>the PDF has no pages</source>
+        <translation>das PDF hat keine Seiten</translation>
+    </message>
+    <message>
+        <source>not a mail message</source>
+        <translation>keine E-Mail</translation>
+    </message>
+    <message>
+        <source>the message has no text</source>
+        <translation>die E-Mail hat keinen Text</translation>
+    </message>
+    <message>
+        <source>it could not be turned into a PDF</source>
+        <translation>daraus ließ sich kein PDF machen</translation>
+    </message>
+    <message>
+        <source>the page could not be loaded</source>
+        <translation>die Seite konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>not a PDF, image or mail file</source>
+        <translation>keine PDF-, Bild- oder E-Mail-Datei</translation>
+    </message>
+    <message>
+        <source>nothing in it can be added</source>
+        <translation>nichts davon lässt sich hinzufügen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Add Pages from Files...</source>
+        <translation>Seiten aus Dateien hinzufügen...</translation>
     </message>
 </context>
 </TS>

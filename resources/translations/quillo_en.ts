@@ -1088,6 +1088,18 @@ Thank you very much for your support.</translation>
         <translation>The support service could not be reached: %@</translation>
     </message>
     <message>
+        <source>Recognise Text</source>
+        <translation>Recognise Text</translation>
+    </message>
+    <message>
+        <source>The file size reduction of %.0f%% to %@.</source>
+        <translation>The file size reduction of %.0f%% to %@.</translation>
+    </message>
+    <message>
+        <source>The file size increase of %.0f%% to %@.</source>
+        <translation>The file size increase of %.0f%% to %@.</translation>
+    </message>
+    <message>
         <source>Automatically Resize</source>
         <translation>Automatically Resize</translation>
     </message>
@@ -1098,6 +1110,114 @@ Thank you very much for your support.</translation>
     <message>
         <source>Next Page</source>
         <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>Add PDF Pages</source>
+        <translation>Add PDF Pages</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Add Image</translation>
+    </message>
+    <message>
+        <source>Webpage Import</source>
+        <translation>Webpage Import</translation>
+    </message>
+    <message>
+        <source>Email Import</source>
+        <translation>Email Import</translation>
+    </message>
+    <message>
+        <source>PDF, Images and Mail</source>
+        <translation>PDF, Images and Mail</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>image data</source>
+        <translation>image data</translation>
+    </message>
+    <message>
+        <source>PDF data</source>
+        <translation>PDF data</translation>
+    </message>
+    <message>
+        <source>mail data</source>
+        <translation>mail data</translation>
+    </message>
+    <message>
+        <source>The content</source>
+        <translation>The content</translation>
+    </message>
+    <message>
+        <source>%1 could not be added: %2</source>
+        <translation>%1 could not be added: %2</translation>
+    </message>
+    <message>
+        <source>%1 inputs could not be added; the log has the reasons</source>
+        <translation>%1 inputs could not be added; the log has the reasons</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>not a readable image</source>
+        <translation>not a readable image</translation>
+    </message>
+    <message>
+        <source>the image is too large</source>
+        <translation>the image is too large</translation>
+    </message>
+    <message>
+        <source>no page can be made of it</source>
+        <translation>no page can be made of it</translation>
+    </message>
+    <message>
+        <source>not a readable PDF</source>
+        <translation>not a readable PDF</translation>
+    </message>
+    <message>
+        <source>the PDF has no pages</source>
+        <translation>the PDF has no pages</translation>
+    </message>
+    <message>
+        <source>not a mail message</source>
+        <translation>not a mail message</translation>
+    </message>
+    <message>
+        <source>the message has no text</source>
+        <translation>the message has no text</translation>
+    </message>
+    <message>
+        <source>it could not be turned into a PDF</source>
+        <translation>it could not be turned into a PDF</translation>
+    </message>
+    <message>
+        <source>the page could not be loaded</source>
+        <translation>the page could not be loaded</translation>
+    </message>
+    <message>
+        <source>not a PDF, image or mail file</source>
+        <translation>not a PDF, image or mail file</translation>
+    </message>
+    <message>
+        <source>nothing in it can be added</source>
+        <translation>nothing in it can be added</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Add Pages from Files...</source>
+        <translation>Add Pages from Files...</translation>
     </message>
 </context>
 </TS>

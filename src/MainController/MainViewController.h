@@ -1,8 +1,12 @@
 #pragma once
 
 #include "MainController/PasteboardController.h"
+#include "SmartPDF/SmartPDFSqueezeMode.h"
 
 #include <QPointer>
+
+class QAction;
+class QMenu;
 
 // The top of the controller chain and the content of the document window: it answers which of
 // the window's commands are enabled, and carries the document commands of its extensions
@@ -42,6 +46,32 @@ public:
     // ----- end of MainViewControllerScreenshot.cpp -----
 
     // ----- MainViewControllerSqueeze.cpp -----
+    // A new menu of every mode of the global list, in list order, with localised titles; each
+    // item carries its mode's id and applies it through doSqueezeParam.
+    QMenu* squeezeMenu(QWidget* parent = nullptr);
+    // Queues "File Size Reduction" of the page with the record id; none rebuilds it from its
+    // original. Any thread.
+    void squeezeForPage(const QString& id, const SmartPDFSqueezeModePtr& mode);
+    // The body of the batch's "Summarize": the report, on the main thread, once the pages are
+    // in place.
+    void summarizeSqueeze(qint64 oldBytes);
+    // Recounts the document, logs both sizes and tells the user by how much the size changed,
+    // unless that rounds to nothing. Main thread.
+    void notifySqueezeResult(qint64 oldBytes);
+
+public slots:
+    // Pops the mode menu up at the pointer; no import reaches the window while it is open.
+    void doSqueeze();
+    // Squeezes every page with the mode whose id the item carries: "original", an id of no
+    // mode or no id at all rebuild the pages from their originals.
+    void doSqueezeParam(QAction* sender);
+
+protected:
+    // The body of "File Size Reduction": the mode goes into the page's record as it is when
+    // the page is stored, so a turn or a text layer made meanwhile stays.
+    void performSqueeze(const QString& id, const SmartPDFSqueezeModePtr& mode, Task& task);
+
+public:
     // ----- end of MainViewControllerSqueeze.cpp -----
 
 private:

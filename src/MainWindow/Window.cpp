@@ -95,8 +95,9 @@ void Window::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void Window::dropEvent(QDropEvent* event) {
-    VyrPasteboard* helper = pasteboardHelper();
-    const bool taken = helper && helper->handlePasteboard(event->mimeData());
+    // Through the content controller, which tells in the status row when nothing could be added.
+    MainViewController* chain = content();
+    const bool taken = chain && chain->importPasteboard(event->mimeData());
     if (taken) {
         event->setDropAction(Qt::CopyAction);
         event->accept();

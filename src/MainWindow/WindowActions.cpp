@@ -47,6 +47,10 @@ std::vector<WindowAction> makeRows() {
         // ----- end of undo -----
 
         // ----- PasteboardController.cpp: adding pages -----
+        {.name = "paste", .text = "Paste", .menu = M::Edit, .receiver = R::Content,
+         .standardKey = K::Paste, .icon = "edit-paste", .separatorBefore = true},
+        {.name = "doAddFromFiles", .text = "Add Pages from Files...", .menu = M::Edit,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+O", .icon = "list-add"},
         // ----- end of adding pages -----
 
         // ----- MainViewControllerCopyText.cpp -----
@@ -81,9 +85,17 @@ std::vector<WindowAction> makeRows() {
         // ----- end of speech -----
 
         // ----- MainViewControllerSqueeze.cpp -----
+        {.name = "doSqueeze", .text = "Squeeze", .menu = M::Document, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+X", .icon = ":/icons/SqueezeTemplate.svg", .toolbar = true},
         // ----- end of MainViewControllerSqueeze.cpp -----
 
         // ----- PasteboardControllerOCR.cpp -----
+        {.name = "doOCR", .text = "Recognise Text", .menu = M::Document, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+R", .icon = ":/icons/OCRTemplate.svg", .toolbar = true},
+        // The task queue's cancel: waiting tasks never start, recognitions stop at their next
+        // check; every batch still ends with its summary.
+        {.name = "doCancelAllTasksAction", .text = "Cancel", .menu = M::Document,
+         .receiver = R::Content, .shortcut = "Ctrl+.", .icon = "process-stop", .toolbar = true},
         // ----- end of PasteboardControllerOCR.cpp -----
 
         // ----- the application's windows and help (ApplicationActions) -----

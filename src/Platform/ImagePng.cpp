@@ -20,6 +20,25 @@ struct SpngCloser {
     void operator()(spng_ctx* c) const { spng_ctx_free(c); }
 };
 
+// Where the encoder writes the file, up to the limit.
+struct Sink {
+    QByteArray bytes;
+    const std::atomic<std::int64_t>* limit = nullptr;
+    bool stopped = false;
+};
+
+int writeTo(spng_ctx*, void* user, void* data, size_t length) {
+    Sink* sink = static_cast<Sink*>(user);
+    if (sink->limit && std::int64_t(sink->bytes.size()) + std::int64_t(length) > sink->limit->load()) {
+        sink->stopped = true;
+        return SPNG_IO_ERROR;
+    }
+    sink->bytes.append(static_cast<const char*>(data), qsizetype(length));
+    return 0;
+}
+
+QByteArray encodeTo(Sink& sink, const QImage& bitmap, double dpi, const Options& options);
+
 }  // namespace
 
 std::optional<Info> scan(const QByteArray& data) {
@@ -56,6 +75,22 @@ Options defaultOptions() {
 }
 
 QByteArray encode(const QImage& bitmap, double dpi, const Options& options) {
+    Sink sink;
+    return encodeTo(sink, bitmap, dpi, options);
+}
+
+QByteArray encode(const QImage& bitmap, double dpi, const std::atomic<std::int64_t>& limit,
+                  bool* stopped, const Options& options) {
+    Sink sink;
+    sink.limit = &limit;
+    QByteArray png = encodeTo(sink, bitmap, dpi, options);
+    if (stopped) *stopped = sink.stopped;
+    return png;
+}
+
+namespace {
+
+QByteArray encodeTo(Sink& sink, const QImage& bitmap, double dpi, const Options& options) {
     if (bitmap.isNull()) return {};
     QImage src = bitmap;
     int colorType = SPNG_COLOR_TYPE_TRUECOLOR, channels = 3;
@@ -73,7 +108,7 @@ QByteArray encode(const QImage& bitmap, double dpi, const Options& options) {
 
     std::unique_ptr<spng_ctx, SpngCloser> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (spng_set_png_stream(ctx.get(), writeTo, &sink) != 0) return {};
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, options.level);
     if (options.filters >= 0) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, options.filters);
 
@@ -112,18 +147,10 @@ QByteArray encode(const QImage& bitmap, double dpi, const Options& options) {
         rc = spng_encode_row(ctx.get(), line, rowBytes);
         if (rc != 0 && rc != SPNG_EOI) return {};
     }
-    if (rc != SPNG_EOI) return {};
-
-    int error = 0;
-    size_t size = 0;
-    void* png = spng_get_png_buffer(ctx.get(), &size, &error);
-    if (!png || error != 0) {
-        std::free(png);
-        return {};
-    }
-    QByteArray result(static_cast<const char*>(png), qsizetype(size));
-    std::free(png);
-    return result;
+    if (rc != SPNG_EOI || sink.stopped) return {};
+    return sink.bytes;
 }
+
+}  // namespace
 
 }  // namespace Platform::ImagePng

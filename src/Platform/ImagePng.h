@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 namespace Platform::ImagePng {
@@ -28,5 +30,10 @@ Options defaultOptions();
 // PNG of `bitmap`: Grayscale8 as 8-bit grey, RGB32 as 8-bit RGB, ARGB32 as 8-bit RGBA; `dpi`
 // written as pHYs when positive. Empty when the encoder fails.
 QByteArray encode(const QImage& bitmap, double dpi, const Options& options = defaultOptions());
+// The same, but a file that grows beyond `*limit` bytes is of no use: the encoder stops there,
+// sets `*stopped` and answers empty. The limit is read again as the file grows, so another
+// thread may lower it meanwhile.
+QByteArray encode(const QImage& bitmap, double dpi, const std::atomic<std::int64_t>& limit,
+                  bool* stopped, const Options& options = defaultOptions());
 
 }  // namespace Platform::ImagePng

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -66,10 +68,12 @@ bool boxInPageSpace(fz_context* ctx, fz_page* page, fz_rect box, fz_rect* out) {
     return true;
 }
 
-// Draws a page with `ctm` into w x h pixels of `samples` (B, G, R, A bytes, `stride` apart,
-// already white), which stay the caller's. False when nothing could be drawn.
+// Draws a page with `ctm` into w x h pixels of `samples` (`stride` apart, already white), which
+// stay the caller's: R, G, B bytes, or with `bgra` B, G, R, A bytes (Qt's RGB32). Three bytes
+// without alpha is what mutool draws: MuPDF paints images and glyphs faster without an alpha
+// channel, and converts no image from RGB to another order. False when nothing could be drawn.
 bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int stride,
-              unsigned char* samples, int antialias, int widgets, fz_cookie* cookie) {
+              unsigned char* samples, int bgra, int antialias, int widgets, fz_cookie* cookie) {
     fz_pixmap* volatile pix = nullptr;
     fz_device* volatile dev = nullptr;
     volatile int drawn = 0;
@@ -79,7 +83,8 @@ bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int s
     fz_var(dev);
     if (!antialias) fz_set_aa_level(ctx, 0);
     fz_try(ctx) {
-        pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
+        pix = bgra ? fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples)
+                   : fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, 0, stride, samples);
         drawn = 1;  // a partly drawn page is still shown: MuPDF stops at the broken operator
         dev = fz_new_draw_device(ctx, fz_identity, pix);
         if (widgets) {
@@ -97,6 +102,71 @@ bool drawPage(fz_context* ctx, fz_page* page, fz_matrix ctm, int w, int h, int s
     }
     fz_catch(ctx) { std::printf("Cannot render page: %s\n", fz_caught_message(ctx)); }
     return drawn;
+}
+
+// Rows of R, G, B bytes that MuPDF draws into, white, kept per thread: a bitmap is drawn
+// there and then copied out as Qt's RGB32, so that the memory drawn into is warm and not
+// allocated again for each page. Very large ones are given back after use.
+class DrawingRows {
+public:
+    DrawingRows(int w, int h) : m_w(w), m_h(h), m_stride((size_t(w) * 3 + 3) / 4 * 4) {
+        std::vector<unsigned char>& rows = buffer();
+        const size_t bytes = m_stride * size_t(h);
+        try {
+            if (rows.size() < bytes) rows.resize(bytes);
+        } catch (const std::bad_alloc&) {
+            std::printf("Cannot render: no memory for %d x %d pixels\n", w, h);
+            return;
+        }
+        std::memset(rows.data(), 255, bytes);
+        m_ok = true;
+    }
+    bool ok() const { return m_ok; }
+    ~DrawingRows() {
+        std::vector<unsigned char>& rows = buffer();
+        if (rows.size() > kKeptBytes) std::vector<unsigned char>().swap(rows);
+    }
+    unsigned char* pixel(int x, int y) { return buffer().data() + size_t(y) * m_stride + size_t(x) * 3; }
+    int stride() const { return int(m_stride); }
+    QImage toImage() {
+        return QImage(buffer().data(), m_w, m_h, qsizetype(m_stride), QImage::Format_RGB888)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    static constexpr size_t kKeptBytes = size_t(12) << 20;  // a letter page at 200 dpi
+    static std::vector<unsigned char>& buffer() {
+        thread_local std::vector<unsigned char> rows;
+        return rows;
+    }
+    int m_w;
+    int m_h;
+    size_t m_stride;
+    bool m_ok = false;
+};
+
+// A page drawn with `ctm` into a white bitmap of `canvas` pixels, in its `drawn` part at
+// `at`; null when nothing could be drawn. Bitmaps up to kRowsPixels are drawn as three bytes
+// a pixel and then copied out; larger ones straight into the image, to need memory once.
+QImage drawBitmap(fz_context* ctx, fz_page* page, fz_matrix ctm, QSize canvas, QPoint at,
+                  QSize drawn, int antialias, int widgets, fz_cookie* cookie) {
+    constexpr double kRowsPixels = 16.0 * 1024 * 1024;
+    if (double(canvas.width()) * canvas.height() <= kRowsPixels) {
+        DrawingRows rows(canvas.width(), canvas.height());
+        if (!rows.ok()) return {};
+        if (!drawPage(ctx, page, ctm, drawn.width(), drawn.height(), rows.stride(),
+                      rows.pixel(at.x(), at.y()), 0, antialias, widgets, cookie))
+            return {};
+        return rows.toImage();
+    }
+    QImage image(canvas, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    image.fill(Qt::white);
+    unsigned char* origin = image.scanLine(at.y()) + size_t(at.x()) * 4;
+    if (!drawPage(ctx, page, ctm, drawn.width(), drawn.height(), int(image.bytesPerLine()), origin,
+                  1, antialias, widgets, cookie))
+        return {};
+    return image;
 }
 
 QRectF toPageSpace(fz_rect r, fz_matrix inverse) {
@@ -270,19 +340,12 @@ QImage MuDocument::renderScaled(int pageIndex, double sx, double sy, QSize fit,
         // Bitmaps beyond 2^31 bytes are refused rather than attempted.
         if (pw >= 1 && ph >= 1 && pw * ph * 4 < 2147483647.0) {
             const fz_matrix ctm = fz_concat(fz_translate(-media.x0, -media.y0), fz_scale(sx, sy));
-            // MuPDF draws straight into the image: B, G, R, A bytes are Qt's RGB32.
             const QSize canvas = fit.isValid() ? fit : QSize(int(pw), int(ph));
-            image = QImage(canvas, QImage::Format_RGB32);
-            if (!image.isNull()) {
-                image.fill(Qt::white);
-                const int w = std::min(int(pw), canvas.width());
-                const int h = std::min(int(ph), canvas.height());
-                uchar* origin = image.scanLine((canvas.height() - h) / 2) +
-                                size_t((canvas.width() - w) / 2) * 4;
-                if (!drawPage(ctx, page, ctm, w, h, int(image.bytesPerLine()), origin, antialias,
-                              widgets, &cookie))
-                    image = QImage();
-            }
+            const int w = std::min(int(pw), canvas.width());
+            const int h = std::min(int(ph), canvas.height());
+            image = drawBitmap(ctx, page, ctm, canvas,
+                               QPoint((canvas.width() - w) / 2, (canvas.height() - h) / 2),
+                               QSize(w, h), antialias, widgets, &cookie);
         } else {
             std::printf("Cannot render page %d: bitmap of %.0f x %.0f pixels\n", pageIndex, pw, ph);
         }
@@ -325,31 +388,25 @@ PDFRendering MuDocument::renderRegion(int pageIndex, const QRectF& box, double s
         fz_drop_page(ctx, page);
         return result;
     }
-    QImage image(part.size(), QImage::Format_RGB32);
-    if (image.isNull()) {
-        fz_drop_page(ctx, page);
-        return result;
-    }
-    image.fill(Qt::white);
     fz_cookie cookie;
     std::memset(&cookie, 0, sizeof cookie);
     if (cancel) cancel->attach(&cookie.abort);
-    bool drawn;
     bool expired;
+    QImage image;
     {
         MuDeadline deadline(&cookie.abort);
         const fz_matrix ctm =
             fz_concat(fz_concat(fz_translate(-shown.x0, -shown.y0), fz_scale(scale, scale)),
                       fz_translate(-part.x(), -part.y()));
-        drawn = drawPage(ctx, page, ctm, part.width(), part.height(), int(image.bytesPerLine()),
-                         image.bits(), antialias, true, &cookie);
+        image = drawBitmap(ctx, page, ctm, part.size(), QPoint(0, 0), part.size(), antialias,
+                           true, &cookie);
         expired = deadline.expired();
     }
     if (cancel) cancel->detach();
     fz_drop_page(ctx, page);
     if (cancel && cancel->isCancelled()) {
         result.outcome = PDFRenderOutcome::Cancelled;
-    } else if (!drawn) {
+    } else if (image.isNull()) {
         result.outcome = PDFRenderOutcome::Failed;
     } else if (expired) {
         std::printf("Page %d took longer than %g s: drawn as far as it got\n", pageIndex,

@@ -202,6 +202,11 @@ QSizeF PDFPage::displaySize(PDFDisplayBox box) const {
     return rotation() % 180 == 0 ? size : size.transposed();
 }
 
+std::optional<std::int64_t> PDFPage::keepCost() const {
+    if (!m_content.source) return std::nullopt;
+    return m_content.source->keepCost(m_content.sourceIndex);
+}
+
 QByteArray PDFPage::dataRepresentation() const {
     std::shared_ptr<const PDFPage> self = weak_from_this().lock();
     if (!self) return {};

@@ -61,6 +61,10 @@ public:
 
     // The page as a one-page PDF, as it draws itself; empty on failure.
     QByteArray dataRepresentation() const;
+    // What keeping the page's content costs in a document written with the other pages of its
+    // source: its own objects and its share of those it uses with them (PDFSource::keepCost).
+    // None when the source can't tell.
+    std::optional<std::int64_t> keepCost() const;
 
     // Whether the page draws anything over its content, and the drawing itself, in page space
     // of `box`. Called every time the page is written or rendered.

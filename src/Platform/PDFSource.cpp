@@ -2,6 +2,7 @@
 
 #include "Platform/MuDocument.h"
 #include "Platform/PDFInfoDictionary.h"
+#include "Platform/PDFKeepCost.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFLogger.hh>
@@ -116,6 +117,19 @@ void PDFSource::readPages() {
     QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
     QPDFObjectHandle fields = form.isDictionary() ? form.getKey("/Fields") : form;
     m_hasFormFields = fields.isArray() && fields.getArrayNItems() > 0;
+}
+
+std::optional<std::int64_t> PDFSource::keepCost(int index) {
+    std::call_once(m_costsOnce, [this] {
+        auto held = lock();
+        try {
+            m_costs = keepCosts(*m_pdf);
+        } catch (std::exception& e) {
+            std::printf("Cannot weigh the pages of the document: %s\n", e.what());
+        }
+    });
+    if (index < 0 || size_t(index) >= m_costs.size()) return std::nullopt;
+    return m_costs[size_t(index)];
 }
 
 void PDFSource::contentChanged() {

@@ -8,7 +8,9 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -42,6 +44,11 @@ public:
     // pages are fields to keep, not only things drawn on them.
     bool hasFormFields() const { return m_hasFormFields; }
 
+    // What keeping page `index` costs in a document written with the source's other pages
+    // (see keepCosts); none for an index out of range. Worked out for every page at the first
+    // call, then kept.
+    std::optional<std::int64_t> keepCost(int index);
+
     // The MuPDF document used to render and read pages of this source: opened once, on first
     // use, and kept. For damaged or built sources it is opened on qpdf's rewrite, so that
     // MuPDF sees the same pages in the same order as qpdf.
@@ -60,6 +67,9 @@ private:
     QVariantMap m_info;
     bool m_hasFormFields = false;
     mutable std::mutex m_lock;
+
+    std::once_flag m_costsOnce;
+    std::vector<std::int64_t> m_costs;
 
     std::mutex m_muLock;
     bool m_muTried = false;

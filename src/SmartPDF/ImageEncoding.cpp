@@ -34,6 +34,15 @@ std::optional<QByteArray> pngData(const Platform::Image& image) {
     return png;
 }
 
+std::optional<QByteArray> pngData(const Platform::Image& image,
+                                  const std::atomic<std::int64_t>& limit, bool* stopped) {
+    const QImage bitmap = image.bitmap();
+    if (bitmap.isNull()) return std::nullopt;
+    QByteArray png = Platform::ImagePng::encode(bitmap, fileDpi(image), limit, stopped);
+    if (png.isEmpty()) return std::nullopt;
+    return png;
+}
+
 std::optional<QByteArray> jpegData(const Platform::Image& image, double factor) {
     if (!(factor > 0) || factor > 1) {
         const std::string line =

@@ -4,7 +4,13 @@
 #include "SmartPDF/ImageEncoding.h"
 #include "SmartPDF/ImageResample.h"
 
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <future>
 #include <string>
 
 namespace {
@@ -29,45 +35,150 @@ std::optional<Platform::Image> decoded(const QByteArray& bytes, QSizeF pointSize
     return Platform::Image(std::move(rep), pointSize);
 }
 
+// Threads that encode beside a squeeze's own thread while cores are idle: the squeezes
+// running (each on its caller's thread) and their helpers never outnumber the cores, so a
+// document of fewer pages than workers gets both encodings of a page at once, and a busy
+// queue gets no extra threads.
+class Helpers {
+public:
+    static Helpers& shared() {
+        static Helpers helpers;
+        return helpers;
+    }
+    // Counts a squeeze for as long as it runs.
+    struct Running {
+        Running() { ++shared().m_busy; }
+        ~Running() { --shared().m_busy; }
+    };
+    // Starts `work` on a helper when a core is idle; false (nothing started) otherwise.
+    bool tryRun(std::function<void()> work) {
+        if (m_busy.load() >= m_cores) return false;
+        ++m_busy;
+        const bool started = m_pool.tryStart([this, work = std::move(work)] {
+            work();
+            --m_busy;
+        });
+        if (!started) --m_busy;
+        return started;
+    }
+
+private:
+    Helpers() : m_cores(std::max(1, QThread::idealThreadCount())) {
+        m_pool.setMaxThreadCount(m_cores);
+    }
+    QThreadPool m_pool;
+    const int m_cores;
+    std::atomic<int> m_busy{0};
+};
+
+void lower(std::atomic<std::int64_t>& limit, std::int64_t value) {
+    std::int64_t now = limit.load();
+    while (value < now && !limit.compare_exchange_weak(now, value)) {
+    }
+}
+
 }  // namespace
 
+// The standard PNG encoder, known by its type: a squeeze can then let it stop early.
+struct StandardPng {
+    std::optional<QByteArray> operator()(const Platform::Image& image) const {
+        return pngData(image);
+    }
+};
+
 SqueezeEncoders SqueezeEncoders::standard() {
-    return SqueezeEncoders{pngData, jpegData};
+    SqueezeEncoders encoders;
+    encoders.png = StandardPng();
+    encoders.jpeg = jpegData;
+    return encoders;
+}
+
+std::int64_t smallestSqueeze(QSize pixels) {
+    if (pixels.width() <= 0 || pixels.height() <= 0) return 0;
+    const double w = pixels.width(), h = pixels.height();
+    // PNG: a byte a pixel and one a row at the least, deflated at most 1032 to 1. JPEG: 6 bits
+    // on each 8 x 8 block of one component at the least.
+    const double png = h * (w + 1) / 1032.0;
+    const double jpeg = std::ceil(w / 8) * std::ceil(h / 8) * 6 / 8;
+    return std::int64_t(std::min(png, jpeg));
 }
 
 SmartImageMeta squeeze(const Platform::Image& image, const SmartPDFSqueezeModePtr& mode) {
     static const SqueezeEncoders encoders = SqueezeEncoders::standard();
-    return squeeze(image, mode, encoders);
+    return squeeze(image, mode, encoders, SmartImageMeta::noCount);
+}
+
+SmartImageMeta squeeze(const Platform::Image& image, const SmartPDFSqueezeModePtr& mode,
+                       std::int64_t limit) {
+    static const SqueezeEncoders encoders = SqueezeEncoders::standard();
+    return squeeze(image, mode, encoders, limit);
 }
 
 SmartImageMeta squeeze(const Platform::Image& input, const SmartPDFSqueezeModePtr& mode,
-                       const SqueezeEncoders& encoders) {
+                       const SqueezeEncoders& encoders, std::int64_t limit) {
     if (!mode) return finished({input, SmartImageMeta::noCount, SmartImageMetaMode::undefined});
+    Helpers::Running running;
     // One snapshot, so that an edit of the mode meanwhile can't mix two settings.
     const SmartPDFSqueezeMode::Values values = mode->values();
 
     Platform::Image image = input;
     if (resolution(image) > values.dpi) image = resample(image, values.dpi);
 
-    const std::optional<QByteArray> png = encoders.png(image);
-    if (!png) return finished({image, SmartImageMeta::noCount, SmartImageMetaMode::undefined});
-    const std::optional<QByteArray> jpeg = encoders.jpeg(image, values.quality / 100.0);
+    // With a limit the PNG stops once it is larger than the limit or the JPEG: it can't be
+    // chosen then. Without one, both are made whole.
+    const bool standardPng = encoders.png.target<StandardPng>() != nullptr;
+    const bool limited = limit != SmartImageMeta::noCount && standardPng;
+    std::atomic<std::int64_t> pngLimit{limit};
+    std::optional<QByteArray> png, jpeg;
+    bool pngStopped = false;
+    auto encodePng = [&] {
+        if (standardPng)
+            png = pngData(image, pngLimit, &pngStopped);
+        else
+            png = encoders.png(image);
+    };
+    auto encodeJpeg = [&] {
+        jpeg = encoders.jpeg(image, values.quality / 100.0);
+        if (jpeg && limited) lower(pngLimit, jpeg->size());
+    };
+    std::promise<void> pngDone;
+    if (standardPng && Helpers::shared().tryRun([&] {
+            encodePng();
+            pngDone.set_value();
+        })) {
+        encodeJpeg();
+        pngDone.get_future().wait();
+    } else if (limited) {
+        encodeJpeg();  // first, so that the PNG can stop at its size
+        encodePng();
+    } else {
+        encodePng();
+        encodeJpeg();
+    }
+    if (!png && !pngStopped)
+        return finished({image, SmartImageMeta::noCount, SmartImageMetaMode::undefined});
     if (!jpeg) return finished({image, SmartImageMeta::noCount, SmartImageMetaMode::undefined});
 
     std::int64_t best = SmartImageMeta::noCount;
     SmartImageMetaMode kind = SmartImageMetaMode::undefined;
     const QByteArray* chosen = nullptr;
-    for (const auto& [candidate, bytes] :
-         {std::pair{SmartImageMetaMode::png, &*png}, std::pair{SmartImageMetaMode::jpg, &*jpeg}}) {
-        const std::int64_t count = bytes->size();
-        printLine(std::string("Size ") + name(candidate) + " = " + std::to_string(count));
-        if (count < best) {
-            best = count;
-            kind = candidate;
-            chosen = bytes;
-        }
+    if (png) {
+        printLine("Size png = " + std::to_string(png->size()));
+        best = png->size();
+        kind = SmartImageMetaMode::png;
+        chosen = &*png;
+    } else {
+        printLine("Size png > " + std::to_string(pngLimit.load()));
+    }
+    printLine("Size jpg = " + std::to_string(jpeg->size()));
+    if (jpeg->size() < best) {
+        best = jpeg->size();
+        kind = SmartImageMetaMode::jpg;
+        chosen = &*jpeg;
     }
     if (!chosen) return finished({image, SmartImageMeta::noCount, SmartImageMetaMode::undefined});
+    // Beyond the limit the caller keeps what it has: no need to decode.
+    if (best > limit) return finished({image, best, kind});
     if (auto result = decoded(*chosen, image.size())) return finished({*result, best, kind});
     return finished({image, best, kind});
 }

@@ -6,7 +6,7 @@
 #include "SmartPDF/SmartPDFPageError.h"
 
 std::optional<SmartImageMeta> squeeze(const std::shared_ptr<SmartPDFPage>& page,
-                                      const SmartPDFSqueezeModePtr& mode) {
+                                      const SmartPDFSqueezeModePtr& mode, std::int64_t limit) {
     if (!page || !mode) return std::nullopt;
     // Rendered at the mode's resolution, so the squeeze does not resample it again (unless
     // rounding makes its measured resolution come out a little larger).
@@ -15,5 +15,5 @@ std::optional<SmartImageMeta> squeeze(const std::shared_ptr<SmartPDFPage>& page,
         SmartPDFOutput::writeLine("Error " + description(rendered.error()));
         return std::nullopt;
     }
-    return squeeze(*rendered, mode);
+    return squeeze(*rendered, mode, limit);
 }

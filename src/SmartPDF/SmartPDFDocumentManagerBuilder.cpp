@@ -67,19 +67,34 @@ PagePtr cloneOf(const SmartPDFPageMeta& meta) {
     return page;
 }
 
+// Keeping the page costs its own objects and its share of those it uses with the other
+// pages of its source: a font of a 300-page book counts a 300th on each page.
 PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
-    std::optional<SmartImageMeta> squeezed;
-    if (meta.squeeze) squeezed = squeeze(meta.originalPage, meta.squeeze);
-
     PageBuildFacts facts;
     facts.hasSqueeze = bool(meta.squeeze);
-    if (squeezed) facts.squeezed = squeezed->count;
     facts.textTwice = meta.foundPage && ownText;
     // The page's own size matters only when the image is a candidate on size alone.
-    if (facts.hasSqueeze && squeezed && !facts.textTwice) {
-        const QByteArray data = meta.originalPage->dataRepresentation();
-        if (!data.isEmpty()) facts.pageBytes = data.size();
+    if (facts.hasSqueeze && !facts.textTwice) facts.pageBytes = meta.originalPage->keepCost();
+
+    std::optional<SmartImageMeta> squeezed;
+    if (meta.squeeze) {
+        const QSizeF pixels = meta.originalPage->rasterPixels(meta.squeeze->dpi());
+        // Beyond what a bitmap can be, nothing is rendered: the copy is kept anyway.
+        const std::int64_t smallest =
+            pixels.width() < 1e9 && pixels.height() < 1e9
+                ? smallestSqueeze(QSize(int(pixels.width()), int(pixels.height())))
+                : SmartImageMeta::noCount;
+        if (facts.pageBytes && smallest > *facts.pageBytes) {
+            // No encoding of so many pixels can be as small as the page: kept, not rendered.
+            SmartPDFOutput::writeLine("Keep page: " + QString::number(*facts.pageBytes) +
+                                      " bytes, a squeeze of it at least " +
+                                      QString::number(smallest));
+            return cloneOf(meta);
+        }
+        squeezed = squeeze(meta.originalPage, meta.squeeze,
+                           facts.pageBytes.value_or(SmartImageMeta::noCount));
     }
+    if (squeezed) facts.squeezed = squeezed->count;
 
     if (choosePageBuild(facts) == PageBuildChoice::imagePage) {
         if (PagePtr page = imagePageOf(meta, *squeezed)) return page;

@@ -64,6 +64,8 @@ public:
     // (an image page made of it shows them as widgets of its own); shown at the box's size in
     // points.
     SmartPDF::Result<Platform::Image, SmartPDFPageError> rasterize(int dpi) const;
+    // The width and height in pixels of that rendering (whether it can be made or not).
+    QSizeF rasterPixels(int dpi) const;
     // The media box fitted into `size` pixels, an image whose point size is its pixel size;
     // drawn as for a screen of the given pixel ratio (Platform::MainScreen::scale(), which the
     // caller reads: screens are not to be asked from other threads).

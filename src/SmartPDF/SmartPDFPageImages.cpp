@@ -32,13 +32,22 @@ std::shared_ptr<SmartPDFPage> SmartPDFPage::initWithImage(const Platform::Image&
     return std::make_shared<SmartPDFPage>(std::move(*content));
 }
 
+QSizeF SmartPDFPage::rasterPixels(int dpi) const {
+    const QRectF media = boundsForBox(Platform::PDFDisplayBox::MediaBox);
+    const bool upright = rotation() % 180 == 0;
+    const double w = upright ? media.width() : media.height();
+    const double h = upright ? media.height() : media.width();
+    return QSizeF(std::trunc(dpi / 72.0 * w), std::trunc(dpi / 72.0 * h));
+}
+
 SmartPDF::Result<Platform::Image, SmartPDFPageError> SmartPDFPage::rasterize(int dpi) const {
     const QRectF media = boundsForBox(Platform::PDFDisplayBox::MediaBox);
     const bool upright = rotation() % 180 == 0;
     const double w = upright ? media.width() : media.height();
     const double h = upright ? media.height() : media.width();
-    const double pw = std::trunc(dpi / 72.0 * w);
-    const double ph = std::trunc(dpi / 72.0 * h);
+    const QSizeF pixels = rasterPixels(dpi);
+    const double pw = pixels.width();
+    const double ph = pixels.height();
     if (!(pw >= 1 && ph >= 1) || pw * ph * 4 > kMaxBitmapBytes)
         return SmartPDFPageError::cannotCreateBitmap;
     // Drawn with hard edges, as the squeeze expects of its renderings.

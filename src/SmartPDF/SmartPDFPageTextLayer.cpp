@@ -42,8 +42,16 @@ void SmartPDFPage::setDebugSettingReader(std::function<bool()> reader) {
 }
 
 bool SmartPDFPage::drawsOverContent() const {
-    std::lock_guard guard(m_lock);
-    return !m_contentLayers.empty() || (!m_layerInContent && complete(m_foundPage));
+    bool draws;
+    {
+        std::lock_guard guard(m_lock);
+        draws = !m_contentLayers.empty() || (!m_layerInContent && complete(m_foundPage));
+    }
+    // A draw while the setting is on shows the layer from then on (drawOverContent). Asked
+    // here as well, before a rendering kept from an earlier draw is used again: otherwise a
+    // page drawn once before the setting was turned on would keep showing its hidden layer.
+    if (draws && !debug() && debugSetting()) const_cast<SmartPDFPage*>(this)->setDebug(true);
+    return draws;
 }
 
 bool SmartPDFPage::drawingIsContent() const {

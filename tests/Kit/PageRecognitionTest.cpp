@@ -5,18 +5,19 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "SmartPDF/SmartPDFPage.h"
 #include "SmartPDF/SmartPDFPageMeta.h"
-#include "TextImage.h"
 #include "support/PumpEvents.h"
+#include "support/TextImage.h"
+#include "support/TextLayerGeometry.h"
 
 #include <gtest/gtest.h>
-
-#include <QTransform>
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
 namespace {
+
+using fixtures::shownCharacters;
 
 const std::vector<QStringList> kLines{{"HELLO", "WORLD"}, {"quick", "brown", "fox"}};
 
@@ -92,29 +93,6 @@ protected:
     QString id;
 };
 
-// From page space (points, y upwards) to the page as shown (points, origin top left).
-QTransform shownFromPage(const SmartPDFPage& page) {
-    const QRectF media = page.boundsForBox(Platform::PDFDisplayBox::MediaBox);
-    const double w = media.width(), h = media.height();
-    switch ((page.rotation() % 360 + 360) % 360) {
-    case 90: return QTransform(0, 1, 1, 0, 0, 0);     // (x, y) -> (y, x)
-    case 180: return QTransform(-1, 0, 0, 1, w, 0);   // (x, y) -> (w - x, y)
-    case 270: return QTransform(0, -1, -1, 0, h, w);  // (x, y) -> (h - y, w - x)
-    default: return QTransform(1, 0, 0, -1, 0, h);    // (x, y) -> (x, h - y)
-    }
-}
-
-// Centres of the characters of `word` in the page's text, on the page as shown.
-std::vector<QPointF> shownCharacters(const SmartPDFPage& page, const QString& word) {
-    const qsizetype at = page.string().indexOf(word);
-    std::vector<QPointF> centres;
-    if (at < 0) return centres;
-    const QTransform shown = shownFromPage(page);
-    for (qsizetype i = at; i < at + word.size(); ++i)
-        centres.push_back(shown.map(page.characterBoundsAtIndex(i).center()));
-    return centres;
-}
-
 TEST_F(PageRecognitionTest, RecognisedPageIsSavedWithTheRenderedWords) {
     add(Source::Image);
     EXPECT_EQ(recognise(nullptr), PageRecognition::Outcome::Stored);
@@ -148,14 +126,10 @@ TEST_P(PageRecognitionTurnTest, PageTurnedWhileRecognisedEndsTurnedWithTheTextOn
     ASSERT_TRUE(page);
     EXPECT_EQ(page->rotation(), 90);
 
-    // Shown turned right, the page's point (x, y) from its top left lies at (height - y, x).
-    const double height = text.image.height() * scale;
     for (const RenderedWord& word : text.words) {
         const std::vector<QPointF> centres = shownCharacters(*page, word.text);
         ASSERT_EQ(centres.size(), size_t(word.text.size())) << word.text.toStdString();
-        const QRectF ink = QRectF(QPointF(height - (word.box.bottom() + 1) * scale, word.box.left() * scale),
-                                  QPointF(height - word.box.top() * scale, (word.box.right() + 1) * scale))
-                               .adjusted(-2, -2, 2, 2);
+        const QRectF ink = fixtures::inkShownTurnedRight(word.box, text.image.height(), scale);
         for (size_t i = 0; i < centres.size(); ++i) {
             EXPECT_TRUE(ink.contains(centres[i]))
                 << word.text.toStdString() << " character " << i << " at " << centres[i].x()

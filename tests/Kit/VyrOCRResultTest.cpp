@@ -1,6 +1,6 @@
 #include "Kit/VyrOCR.h"
 #include "SmartPDF/SmartFoundPage.h"
-#include "TextImage.h"
+#include "support/TextImage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Kit/VyrOCR.h"
 #include "Kit/VyrOCRSettings.h"
 #include "Platform/UserDefaults.h"
-#include "TextImage.h"
+#include "support/TextImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

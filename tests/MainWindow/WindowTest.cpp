@@ -5,6 +5,8 @@
 #include "MainController/QueueTestSupport.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/Window.h"
+#include "MainController/MainViewController.h"
+#include "support/PumpEvents.h"
 #include "Common/ExtensionView.h"
 #include "Platform/StringTable.h"
 
@@ -89,6 +91,18 @@ TEST_F(WindowTest, SupportedDropsGoToThePasteboardHelper) {
         EXPECT_EQ(drop(data), takes);
     }
     EXPECT_EQ(delegate.urls.size(), 2);
+}
+
+// A drop that brings nothing that can be added says so in the window's status row.
+TEST_F(WindowTest, DropOfNothingUsableIsToldInTheStatusRow) {
+    MainViewController* content = window->content();
+    window->pasteboardHelper()->setDelegate(content);
+    QMimeData data;
+    data.setData("application/pdf", QByteArray());
+    EXPECT_FALSE(drop(data));
+    ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return !content->statusMessage().isEmpty(); }));
+    EXPECT_TRUE(content->statusMessage().contains("nothing in it can be added"));
+    window->pasteboardHelper()->setDelegate(&delegate);
 }
 
 TEST_F(WindowTest, ImportsAreImagesAndPDFUnlessDisallowed) {

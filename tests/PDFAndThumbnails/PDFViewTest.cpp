@@ -1,4 +1,5 @@
 #include "PDFAndThumbnails/PDFView/PDFView.h"
+#include "SmartPDF/SmartPDFPage.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "ViewFixtures.h"
@@ -9,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -171,8 +174,9 @@ TEST_F(PDFViewTest, AutomaticScaleFollowsTheViewsSize) {
     EXPECT_EQ(view->scaleFactor(), 1);
 }
 
-// Ctrl and the wheel zoom around the pointer: the point of the page under it stays there.
-TEST_F(PDFViewTest, WheelZoomKeepsThePointUnderThePointer) {
+// Ctrl and the wheel, and pinches, zoom around the pointer: the point of the page under it
+// stays there.
+TEST_F(PDFViewTest, WheelAndPinchZoomKeepThePointUnderThePointer) {
     showPages(3);
     const QPoint pointer(150, 200);
     const QPointF before = view->convertToPage(pointer, 0);
@@ -183,6 +187,19 @@ TEST_F(PDFViewTest, WheelZoomKeepsThePointUnderThePointer) {
     const QPointF after = view->convertToPage(pointer, 0);
     EXPECT_NEAR(after.x(), before.x(), 1.5);
     EXPECT_NEAR(after.y(), before.y(), 1.5);
+
+    // A touchpad pinch: its value is the change of scale since the step before.
+    const QPoint fingers(250, 300);
+    const QPointF under = view->convertToPage(fingers, 0);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                              QPointF(fingers), QPointF(fingers),
+                              view->viewport()->mapToGlobal(QPointF(fingers)), 0.5, QPointF(), 1);
+    QApplication::sendEvent(view->viewport(), &pinch);
+    EXPECT_NEAR(view->scaleFactor(), std::sqrt(2.0) * 1.5, 1e-9);
+    const QPointF stays = view->convertToPage(fingers, 0);
+    EXPECT_NEAR(stays.x(), under.x(), 1.5);
+    EXPECT_NEAR(stays.y(), under.y(), 1.5);
+    EXPECT_FALSE(view->autoScales());
 }
 
 // A page replaced in the document is drawn again; pages that stayed keep their renderings.
@@ -233,6 +250,34 @@ TEST_F(PDFViewTest, CacheStaysUnderItsCapWhileScrollingALongDocument) {
     settings.removeObject(Platform::SettingsKey::QZPDFCacheMegabytes);
 }
 
+// Deep zoom: a whole bitmap of the page would be too large, so the part on show comes in
+// tiles over a smaller whole rendering, and the tiles land where the page shows them.
+TEST_F(PDFViewTest, PartOnShowIsDrawnInTilesWhenZoomedDeep) {
+    showPages(1);
+    view->setScaleFactor(10);  // 3000 x 4000 pixels of the page, 12 Mpx
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(waitForRendering(*view));
+    const PageImageCache::Images* images = view->cache().find(document->pageAtIndex(0).get());
+    ASSERT_TRUE(images);
+    EXPECT_FALSE(images->tiles.empty());
+    EXPECT_LT(images->fullScale, 10);
+    EXPECT_LT(view->cache().bytes(), 24 << 20);
+    // The square spans 200..600 pixels of the page from its top left corner.
+    const QPoint corner = view->pageRect(0).topLeft();
+    EXPECT_TRUE(isBlue(fixtures::shownColour(*view, corner + QPoint(300, 300))));
+    EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(150, 300))));
+    EXPECT_TRUE(isWhite(fixtures::shownColour(*view, corner + QPoint(300, 150))));
+
+    // Back to a scale a whole bitmap serves: the tiles go.
+    view->setScaleFactor(1);
+    ASSERT_TRUE(waitForRendering(*view));
+    images = view->cache().find(document->pageAtIndex(0).get());
+    ASSERT_TRUE(images);
+    EXPECT_TRUE(images->tiles.empty());
+    EXPECT_EQ(images->fullScale, 1);
+}
+
 TEST_F(PDFViewTest, InternalLinksMoveTheViewWebAndMailLinksReachTheListener) {
     document = SmartPDFDocument::initWithData(fixtures::linksPdf());
     ASSERT_TRUE(document);
@@ -275,6 +320,33 @@ TEST_F(PDFViewTest, DamagedPageShowsGreyAndTheRestIsDrawn) {
     for (int page : {0, 2})
         EXPECT_TRUE(isBlue(fixtures::shownColour(
             *view, fixtures::viewportPointOfPage(*view, page, QPointF(40, 360)))));
+}
+
+// The text layer is drawn with the page: hidden, until the setting "debug" shows it.
+TEST_F(PDFViewTest, TextLayerShowsWhenTheDebugSettingIsTurnedOn) {
+    showPages(1);
+    SmartFoundPage found{SmartFoundSize(QSizeF(300, 400))};
+    found.items = std::vector<SmartFoundItem>{SmartFoundItem("LAYER", SmartFoundBox(100, 150, 150, 60))};
+    document->page(0)->setFoundPage(found);
+    view->reloadDocument();
+    ASSERT_TRUE(waitForRendering(*view));
+    const auto redPixels = [this] {
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRect box = QRect(view->pageRect(0).topLeft() + QPoint(100, 150), QSize(150, 60));
+        int red = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 180 && c.blue() < 180;
+            }
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    auto& settings = Platform::UserDefaults::standard();
+    settings.setBool(true, Platform::SettingsKey::Debug);
+    ASSERT_TRUE(waitForRendering(*view));
+    EXPECT_GT(redPixels(), 50);
+    settings.removeObject(Platform::SettingsKey::Debug);
 }
 
 TEST_F(PDFViewTest, ContextMenuOffersTheViewsCommands) {

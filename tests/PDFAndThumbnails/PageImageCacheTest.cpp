@@ -64,7 +64,9 @@ TEST_F(PageImageCacheTest, EntriesBelongToThePageObjectAtItsRotation) {
     cache.insertTile(page, 2, QRect(0, 0, 5, 5), QImage(5, 5, QImage::Format_RGB32));
     ASSERT_NE(cache.find(page.get()), nullptr);
     EXPECT_EQ(cache.find(page.get())->tiles.size(), 1u);
-    // A whole rendering at another scale takes the place of the tiles of the former one.
+    // A smaller whole rendering goes behind the tiles; a sharper one takes their place.
+    cache.insertFull(page, 1, QImage(5, 5, QImage::Format_RGB32));
+    EXPECT_EQ(cache.find(page.get())->tiles.size(), 1u);
     cache.insertFull(page, 3, QImage(15, 15, QImage::Format_RGB32));
     EXPECT_TRUE(cache.find(page.get())->tiles.empty());
     EXPECT_EQ(cache.bytes(), 15 * 15 * 4);

@@ -251,6 +251,28 @@ TEST(TextLayer, LayerIsInvisibleUnlessDebug) {
     EXPECT_GT(red, 100);
 }
 
+// A page drawn once with the layer hidden shows it once the setting is turned on.
+TEST(TextLayer, TurningDebugOnShowsTheLayerOfAPageDrawnBefore) {
+    auto page = blankPage(200, 100);
+    page->setFoundPage(foundPage(200, 100, {SmartFoundItem("LATER", SmartFoundBox(10, 10, 180, 80))}));
+    const auto redPixels = [&page] {
+        const QImage image = page->render(72);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                red += qRed(p) > 200 && qGreen(p) < 180 && qBlue(p) < 180;
+            }
+        return red;
+    };
+    {
+        DebugOn off(false);
+        EXPECT_EQ(redPixels(), 0);
+    }
+    DebugOn on(true);
+    EXPECT_GT(redPixels(), 100);
+}
+
 TEST(TextLayer, CloneKeepsOneLayer) {
     auto page = blankPage(612, 792);
     page->setFoundPage(foundPage(612, 792, {SmartFoundItem("once", SmartFoundBox(72, 72, 100, 20))}));

@@ -83,9 +83,6 @@ void PDFView::reloadDocument() {
     } else {
         anchor = Anchor{std::min(shownIndex, pageCount() - 1), QPointF(0, 0), QPoint(0, 0)};
     }
-    if (anchor.page >= 0 && !PDFViewLayout::isContinuous(m_mode))
-        m_layout = PDFViewLayout(pageSizes(), m_mode, m_scale,
-                                 PDFViewLayout(pageSizes(), m_mode, m_scale).rowOfPage(anchor.page));
     relayout(anchor);
     emit documentChanged();
 }

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPaintEvent>
 #include <QTimer>
 
@@ -234,9 +235,11 @@ void PDFView::renderingArrived(const PageRenderer::Result& result) {
                                                          : "rendering stopped by its deadline");
         }
     } else if (outcome == PDFRenderOutcome::Drawn) {
-        if (result.request.clip.isNull())
+        if (result.request.clip.isNull()) {
             m_cache.insertFull(p, result.request.scale, result.rendering.image);
-        else
+            // Tiles of an earlier, deeper zoom would only be scaled down over it.
+            if (result.request.scale == m_scale * devicePixelRatioOfView()) m_cache.removeTiles(p.get());
+        } else
             m_cache.insertTile(p, result.request.scale, result.request.clip, result.rendering.image);
     }
     const QRect rect = pageRect(index);
@@ -256,11 +259,14 @@ void PDFView::debugSettingChanged() {
 
 void PDFView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), kBackground);
     const double ratio = devicePixelRatioOfView();
     if (ratio != m_renderedRatio && !m_pages.empty()) scheduleRendering();
     const QRectF visible = visibleDocumentRect();
     const QPointF origin = documentOrigin();
+    // The background is filled around the pages only: at high pixel densities each pixel
+    // written twice is felt.
+    QRegion background = event->region();
+    std::vector<std::pair<int, QRectF>> pages;
     for (int index : m_layout.pagesIn(visible)) {
         // Page edges fall on device pixels, so that sharp renderings are copied, not scaled.
         const QRectF r = m_layout.pageRect(index).translated(origin);
@@ -269,8 +275,14 @@ void PDFView::paintEvent(QPaintEvent* event) {
                                                          m_scale * ratio);
         const QRectF shown(topLeft, QSizeF(pixels) / ratio);
         if (!shown.intersects(event->rect())) continue;
-        paintPage(painter, index, shown, m_scale * ratio);
+        pages.emplace_back(index, shown);
+        const QPoint inner(int(std::ceil(shown.left())), int(std::ceil(shown.top())));
+        const QPoint outer(int(std::floor(shown.right())), int(std::floor(shown.bottom())));
+        if (outer.x() > inner.x() && outer.y() > inner.y())
+            background -= QRect(inner, QSize(outer.x() - inner.x(), outer.y() - inner.y()));
     }
+    for (const QRect& rect : background) painter.fillRect(rect, kBackground);
+    for (const auto& [index, shown] : pages) paintPage(painter, index, shown, m_scale * ratio);
 }
 
 void PDFView::paintPage(QPainter& painter, int index, const QRectF& rect, double deviceScale) {

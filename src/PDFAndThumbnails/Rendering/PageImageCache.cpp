@@ -91,7 +91,8 @@ void PageImageCache::insertFull(const std::shared_ptr<const Platform::PDFPage>& 
     const std::int64_t before = entryBytes(images);
     images.full = std::move(image);
     images.fullScale = scale;
-    std::erase_if(images.tiles, [scale](const Tile& t) { return t.scale != scale; });
+    // Tiles no sharper than the new whole rendering are of no more use.
+    std::erase_if(images.tiles, [scale](const Tile& t) { return t.scale <= scale; });
     add(entryBytes(images) - before);
     enforceCap(this, page.get());
 }
@@ -106,6 +107,14 @@ void PageImageCache::insertTile(const std::shared_ptr<const Platform::PDFPage>& 
     images.tiles.push_back({scale, clip, std::move(image)});
     add(entryBytes(images) - before);
     enforceCap(this, page.get());
+}
+
+void PageImageCache::removeTiles(const Platform::PDFPage* page) {
+    auto it = m_pages.find(page);
+    if (it == m_pages.end() || it->second.tiles.empty()) return;
+    const std::int64_t before = entryBytes(it->second);
+    it->second.tiles.clear();
+    add(entryBytes(it->second) - before);
 }
 
 void PageImageCache::updateDistances(const std::function<int(const Platform::PDFPage*)>& distance) {

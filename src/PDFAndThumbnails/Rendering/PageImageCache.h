@@ -56,12 +56,14 @@ public:
     // stale entry is dropped. Marks the entry as used.
     const Images* find(const Platform::PDFPage* page);
 
-    // A new whole rendering replaces the page's former one and its tiles of other scales.
+    // A new whole rendering replaces the page's former one, and the tiles no sharper than it.
     void insertFull(const std::shared_ptr<const Platform::PDFPage>& page, double scale, QImage image);
     // A tile joins those of its scale; tiles of other scales go.
     void insertTile(const std::shared_ptr<const Platform::PDFPage>& page, double scale,
                     const QRect& clip, QImage image);
 
+    // Drops the page's tiles (a whole rendering as sharp as they were has come).
+    void removeTiles(const Platform::PDFPage* page);
     // Sets each page's distance from the view; pages given -1 are dropped.
     void updateDistances(const std::function<int(const Platform::PDFPage*)>& distance);
     void remove(const Platform::PDFPage* page);

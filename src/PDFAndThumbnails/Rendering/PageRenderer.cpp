@@ -184,6 +184,7 @@ PageRenderer::Request PageRenderer::fitting(std::shared_ptr<const Platform::PDFP
 
 void PageRenderer::setWanted(std::vector<Request> requests) {
     Pool& pool = Pool::shared();
+    int added = 0;
     {
         std::lock_guard guard(pool.lock);
         std::vector<std::shared_ptr<Job>> kept;
@@ -211,6 +212,7 @@ void PageRenderer::setWanted(std::vector<Request> requests) {
             job->request = std::move(request);
             job->rank = int(rank);
             kept.push_back(std::move(job));
+            ++added;
         }
         // What is left is no longer wanted: a job being drawn is stopped and finishes on its
         // thread, which finds it gone from the list.
@@ -219,7 +221,12 @@ void PageRenderer::setWanted(std::vector<Request> requests) {
         m_client->jobs = std::move(kept);
         m_client->movedAt = ++pool.clock;
     }
-    pool.wake.notify_all();
+    // Threads are woken for new work only: a view that scrolls asks for the same pages many
+    // times, and waking every thread each time costs the main thread more than the asking.
+    if (added >= pool.threadCount())
+        pool.wake.notify_all();
+    else
+        for (int i = 0; i < added; ++i) pool.wake.notify_one();
 }
 
 void PageRenderer::cancelAll() { setWanted({}); }

@@ -1,4 +1,4 @@
-#include "TextImage.h"
+#include "support/TextImage.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,0 +1,204 @@
+#include "support/FakeNotificationServer.h"
+#include "support/PdfBuilder.h"
+#include "support/PopplerTools.h"
+#include "support/PrivateSessionBus.h"
+#include "support/TextImage.h"
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Scanned pages: words on paper with a little grain, 1200 x 800 pixels at 150 dpi, stored as
+// grey samples that Flate keeps large and a 72 dpi JPEG makes small.
+QByteArray scannedPdf(int pages) {
+    const TextImage words = renderText({{"HELLO", "WORLD"}, {"quick", "brown", "fox"}}, 48,
+                                       QSize(1200, 800), QPoint(120, 160));
+    QImage grey = words.image.convertToFormat(QImage::Format_Grayscale8);
+    QRandomGenerator random(7);
+    std::string samples;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            samples.push_back(char(line[x] > 128 ? 235 + random.bounded(20) : line[x]));
+    }
+    fixtures::PdfBuilder builder;
+    for (int i = 0; i < pages; ++i) {
+        fixtures::ImageSpec image;
+        image.width = grey.width();
+        image.height = grey.height();
+        image.colorSpace = "/DeviceGray";
+        image.data = samples;
+        image.filter = "/FlateDecode";
+        builder.addImagePage(image, 576, 384);
+    }
+    return builder.bytes();
+}
+
+// The real quillo program on a private X display with a window manager and a session bus of
+// the test's own, whose notification service is the test's; driven by real key presses.
+class SqueezeAndRecognitionEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        notifications = std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
+        ASSERT_TRUE(notifications->isValid());
+    }
+    void TearDown() override {
+        if (quillo.state() != QProcess::NotRunning) {
+            quillo.terminate();
+            if (!quillo.waitForFinished(5000)) quillo.kill();
+            quillo.waitForFinished(2000);
+        }
+    }
+
+    // Opens a document of scanned pages; answers its window.
+    QString open(int pages) {
+        const QString file = home.filePath("scan.pdf");
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(scannedPdf(pages));
+        out.close();
+        originalSize = QFileInfo(file).size();
+
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        quillo.setProcessEnvironment(env);
+        quillo.setWorkingDirectory(home.path());
+        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
+        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
+        quillo.start(QStringLiteral(QUILLO_PROGRAM), {file});
+        EXPECT_TRUE(quillo.waitForStarted(10000));
+        const QString window = session->waitForWindow("^scan\\.pdf");
+        EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
+        QThread::msleep(500);  // the first pages render
+        return window;
+    }
+    QString stderrText() const {
+        return QString::fromUtf8(bytesOf(home.filePath("stderr.txt")).right(4000));
+    }
+    void keys(const QString& window, const QStringList& sequence) {
+        session->xdotool({"windowactivate", "--sync", window});
+        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+    }
+    // Save As, once the window allows it (not while pages are worked on), to `name`.
+    bool saveAs(const QString& window, const QString& name, const char* shot) {
+        QString dialog;
+        const bool opened = waitUntil(
+            [&] {
+                keys(window, {"ctrl+shift+s"});
+                dialog = session->waitForWindow("^Save As$", 1000);
+                return !dialog.isEmpty();
+            },
+            120000);
+        if (!opened) return false;
+        keys(dialog, {"ctrl+a"});
+        session->xdotool({"type", "--clearmodifiers", "--delay", "20", home.filePath(name)});
+        session->screenshot(screenshotPath(shot));
+        keys(dialog, {"Return"});
+        return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; });
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/squeeze-and-recognition-%1.png")
+            .arg(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    fixtures::PrivateSessionBus bus;
+    std::unique_ptr<fixtures::FakeNotificationServer> notifications;
+    QTemporaryDir home;
+    QProcess quillo;
+    qint64 originalSize = 0;
+};
+
+// Squeeze pops up the modes; the first (strong) makes the document smaller, the desktop is
+// told by how much, the saved file holds the smaller page, and Undo brings the page back.
+TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
+    const QString window = open(1);
+    ASSERT_FALSE(window.isEmpty());
+    keys(window, {"ctrl+shift+x"});
+    QThread::msleep(500);
+    EXPECT_TRUE(session->screenshot(screenshotPath("menu")));
+    keys(window, {"Down", "Return"});
+
+    ASSERT_TRUE(notifications->waitForNotifications(1, 60000)) << stderrText().toStdString();
+    const auto& told = notifications->received().front();
+    EXPECT_EQ(told.summary, "Quillo");
+    EXPECT_TRUE(told.body.startsWith("The file size reduction of ")) << told.body.toStdString();
+    EXPECT_TRUE(told.actions.contains("Open"));
+    QThread::msleep(300);
+    EXPECT_TRUE(session->screenshot(screenshotPath("squeezed")));
+
+    ASSERT_TRUE(saveAs(window, "squeezed.pdf", "save-squeezed"));
+    const QByteArray squeezed = bytesOf(home.filePath("squeezed.pdf"));
+    EXPECT_LT(squeezed.size(), originalSize / 4);
+    EXPECT_EQ(fixtures::pdfPageCount(squeezed), 1);
+
+    keys(window, {"ctrl+z"});
+    ASSERT_TRUE(saveAs(window, "undone.pdf", "save-undone"));
+    const QByteArray undone = bytesOf(home.filePath("undone.pdf"));
+    EXPECT_GT(undone.size(), originalSize / 2) << "the page is back at its full resolution";
+}
+
+// Recognise Text lays the words over the page: the saved file's text holds each once.
+TEST_F(SqueezeAndRecognitionEndToEndTest, RecognisesTheText) {
+    const QString window = open(1);
+    ASSERT_FALSE(window.isEmpty());
+    keys(window, {"ctrl+shift+r"});
+    QThread::msleep(200);
+    EXPECT_TRUE(session->screenshot(screenshotPath("recognising")));
+    ASSERT_TRUE(saveAs(window, "recognised.pdf", "save-recognised"));
+    const QString text = fixtures::pdfText(bytesOf(home.filePath("recognised.pdf"))).value_or("");
+    for (const QString word : {"HELLO", "WORLD", "quick", "brown", "fox"})
+        EXPECT_EQ(text.count(word), 1) << word.toStdString() << " in " << text.toStdString();
+}
+
+// Cancel right after Recognise Text: the pages waiting are never recognised, none is lost.
+TEST_F(SqueezeAndRecognitionEndToEndTest, CancelStopsTheRecognition) {
+    const int pages = 16;
+    const QString window = open(pages);
+    ASSERT_FALSE(window.isEmpty());
+    keys(window, {"ctrl+shift+r"});
+    QThread::msleep(100);
+    EXPECT_TRUE(session->screenshot(screenshotPath("progress")));
+    keys(window, {"ctrl+period"});
+    ASSERT_TRUE(saveAs(window, "cancelled.pdf", "save-cancelled"));
+    const QByteArray saved = bytesOf(home.filePath("cancelled.pdf"));
+    EXPECT_EQ(fixtures::pdfPageCount(saved), pages);
+    const QString text = fixtures::pdfText(saved).value_or("");
+    EXPECT_LT(text.count("HELLO"), pages) << "every page was recognised";
+}
+
+}  // namespace
