@@ -1,6 +1,9 @@
 # The two commands of the README: `make run` and `make test`.
 # Options: SANITIZE=1 (AddressSanitizer + UBSan build of the engine's and the main controller's
 # tests), WERROR=1, BUILD_TYPE=Debug|Release|RelWithDebInfo, JOBS=N.
+# `make fuzz` builds the fuzz programs with clang in build-fuzz/; `make fuzz-smoke` runs each
+# over its seeds for FUZZ_SECONDS (60) seconds; `make fuzz-run TARGET=pdf FUZZ_SECONDS=3600`
+# runs one for longer (see fuzz/README.md).
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -19,7 +22,7 @@ endif
 
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 
-.PHONY: run test build configure deps clean install
+.PHONY: run test build configure deps clean install fuzz fuzz-smoke fuzz-run
 
 deps:
 	@scripts/install-deps
@@ -45,5 +48,18 @@ install: build
 	@if command -v update-desktop-database >/dev/null; then update-desktop-database -q $(PREFIX)/share/applications; fi
 	@if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor; fi
 
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLO_FUZZ=ON \
+		-DQUILLO_BUILD_TESTS=OFF -DQUILLO_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+fuzz-smoke: fuzz
+	fuzz/run --smoke $(FUZZ_SECONDS)
+
+fuzz-run: fuzz
+	fuzz/run $(TARGET) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

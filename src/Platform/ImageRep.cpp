@@ -1,13 +1,13 @@
 #include "Platform/ImageRep.h"
 
+#include <QColorSpace>
+#include <cstring>
+#include <vector>
+
 #include "Platform/ColorTransform.h"
 #include "Platform/ImageColor.h"
 #include "Platform/ImageDecoder.h"
 #include "Platform/ImageJpeg.h"
-
-#include <QColorSpace>
-
-#include <vector>
 
 namespace Platform {
 
@@ -22,21 +22,54 @@ bool allOpaque(const QImage& argb) {
     return true;
 }
 
+// A bitmap of colour-table indices whose table is all grey, as Grayscale8. Made here because
+// Qt converts these formats through a 32-bit image of the same size: four bytes per pixel on
+// the way to one, which for the bilevel page images of large scans is gigabytes.
+QImage greyOfIndexed(const QImage& bitmap) {
+    QImage grey(bitmap.size(), QImage::Format_Grayscale8);
+    if (grey.isNull()) return {};
+    uchar level[256] = {};  // indices past the table are black
+    const QList<QRgb> table = bitmap.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i) level[i] = uchar(qRed(table[i]));
+    const int width = bitmap.width();
+    const QImage::Format format = bitmap.format();
+    // Bilevel rows a byte at a time: the eight grey pixels of each byte value.
+    uchar eight[256][8];
+    for (int v = 0; v < 256; ++v)
+        for (int bit = 0; bit < 8; ++bit)
+            eight[v][bit] = level[(v >> (format == QImage::Format_Mono ? 7 - bit : bit)) & 1];
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const uchar* in = bitmap.constScanLine(y);
+        uchar* out = grey.scanLine(y);
+        if (format == QImage::Format_Indexed8) {
+            for (int x = 0; x < width; ++x) out[x] = level[in[x]];
+            continue;
+        }
+        const int whole = width / 8;
+        for (int b = 0; b < whole; ++b) std::memcpy(out + 8 * b, eight[in[b]], 8);
+        if (const int rest = width - 8 * whole)
+            std::memcpy(out + 8 * whole, eight[in[whole]], rest);
+    }
+    grey.setDotsPerMeterX(bitmap.dotsPerMeterX());
+    grey.setDotsPerMeterY(bitmap.dotsPerMeterY());
+    grey.setColorSpace(bitmap.colorSpace());
+    return grey;
+}
+
 QImage normalizedFormat(const QImage& bitmap) {
     switch (bitmap.format()) {
-    case QImage::Format_Grayscale8:
-    case QImage::Format_RGB32:
-        return bitmap;
-    case QImage::Format_Grayscale16:
-        return bitmap.convertToFormat(QImage::Format_Grayscale8);
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        if (!bitmap.hasAlphaChannel() && bitmap.allGray())
+        case QImage::Format_Grayscale8:
+        case QImage::Format_RGB32:
+            return bitmap;
+        case QImage::Format_Grayscale16:
             return bitmap.convertToFormat(QImage::Format_Grayscale8);
-        break;
-    default:
-        break;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+            if (!bitmap.hasAlphaChannel() && bitmap.allGray()) return greyOfIndexed(bitmap);
+            break;
+        default:
+            break;
     }
     if (!bitmap.hasAlphaChannel()) return bitmap.convertToFormat(QImage::Format_RGB32);
     QImage argb = bitmap.format() == QImage::Format_ARGB32
@@ -92,8 +125,7 @@ std::shared_ptr<ImageRep> ImageRep::encoded(QByteArray encoded, ImageKind kind, 
 
 std::shared_ptr<ImageRep> ImageRep::fromSamples(const uchar* samples, int width, int height,
                                                 qsizetype bytesPerLine,
-                                                const ColorTransform* transform,
-                                                QSizeF pointSize) {
+                                                const ColorTransform* transform, QSizeF pointSize) {
     if (!samples || !transform || width <= 0 || height <= 0) return nullptr;
     const bool grey = transform->space() == ColorTransform::Space::gray;
     QImage bitmap(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
@@ -104,8 +136,10 @@ std::shared_ptr<ImageRep> ImageRep::fromSamples(const uchar* samples, int width,
         uchar* line = bitmap.scanLine(y);
         for (int x = 0; x < width; ++x) {
             const uchar* p = rgb.data() + size_t(x) * 3;
-            if (grey) line[x] = p[1];  // grey maps to equal sRGB channels
-            else reinterpret_cast<QRgb*>(line)[x] = qRgb(p[0], p[1], p[2]);
+            if (grey)
+                line[x] = p[1];  // grey maps to equal sRGB channels
+            else
+                reinterpret_cast<QRgb*>(line)[x] = qRgb(p[0], p[1], p[2]);
         }
     }
     return std::make_shared<ImageRep>(bitmap, pointSize);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Platform/ColorTransform.h"
 #include "Platform/Image.h"
 #include "support/ImageFiles.h"
-
-#include <gtest/gtest.h>
 
 using Platform::Image;
 using Platform::ImageKind;
@@ -118,4 +118,30 @@ TEST(ImageRep, BitmapsAreNormalisedToThreeFormats) {
         EXPECT_EQ(ImageRep::normalizedBitmap(image).format(), c.out) << int(c.in);
     }
     EXPECT_TRUE(ImageRep::normalizedBitmap(QImage()).isNull());
+}
+
+TEST(ImageRep, GreyIndexedBitmapsBecomeTheGreyQtWouldMake) {
+    // Odd widths: the last byte of a bilevel row is partly padding.
+    struct Case {
+        QImage::Format format;
+        QList<QRgb> table;
+    };
+    const QList<QRgb> ramp = {qRgb(0, 0, 0), qRgb(40, 40, 40), qRgb(200, 200, 200)};
+    for (const Case& c : {Case{QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+                          Case{QImage::Format_Mono, {qRgb(255, 255, 255), qRgb(0, 0, 0)}},
+                          Case{QImage::Format_MonoLSB, {qRgb(9, 9, 9), qRgb(250, 250, 250)}},
+                          Case{QImage::Format_Indexed8, ramp}}) {
+        QImage image(13, 5, c.format);
+        image.setColorTable(c.table);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, uint((x * 7 + y * 3) % c.table.size()));
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(5906);
+        const QImage grey = ImageRep::normalizedBitmap(image);
+        ASSERT_EQ(grey.format(), QImage::Format_Grayscale8) << int(c.format);
+        EXPECT_EQ(grey, image.convertToFormat(QImage::Format_Grayscale8)) << int(c.format);
+        EXPECT_EQ(grey.dotsPerMeterX(), 11811);
+        EXPECT_EQ(grey.dotsPerMeterY(), 5906);
+    }
 }

@@ -1,7 +1,11 @@
 #include "PDFAndThumbnails/Rendering/PageRenderer.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,19 +23,46 @@ struct Job {
     Platform::PDFRenderCancel cancel;
 };
 
+// A finished job on its way to the main thread.
+class ResultEvent : public QEvent {
+public:
+    static QEvent::Type kind() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    explicit ResultEvent(PageRenderer::Result r) : QEvent(kind()), result(std::move(r)) {}
+    PageRenderer::Result result;
+};
+
 }  // namespace
 
 struct PageRenderer::Client {
+    // A drawn request on its way to the main thread, known without holding its page (the
+    // client may go on a rendering thread); its page lives as long as the result does.
+    struct Drawn {
+        const Platform::PDFPage* page;
+        PageRenderer::Request request;  // without its page
+
+        explicit Drawn(const PageRenderer::Request& r) : page(r.page.get()), request(r) {
+            request.page.reset();
+        }
+        // Asked for again, it is not drawn a second time.
+        bool covers(const PageRenderer::Request& r) const {
+            return page == r.page.get() && request.box == r.box && request.scale == r.scale &&
+                   request.clip == r.clip && (request.links || !r.links);
+        }
+    };
+
     PageRenderer* owner = nullptr;  // null once the client is gone
     std::uint64_t movedAt = 0;      // when the client last said what it wants
     std::vector<std::shared_ptr<Job>> jobs;  // queued and running, not cancelled
     int undelivered = 0;  // finished, on their way to the main thread
-    // The requests of the drawn ones among them: asked for again meanwhile, they are not drawn
-    // a second time.
-    std::vector<PageRenderer::Request> delivering;
+    std::vector<Drawn> delivering;  // the drawn ones among them
 };
 
 namespace {
+
+constexpr int kNice = 5;
 
 // The rendering threads and the queue of every client's jobs.
 class Pool {
@@ -52,16 +83,24 @@ private:
     Pool() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores / 2, 2u, 6u);
-        for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { run(); });
-        // The threads end with the application object, before the process's exit handlers
-        // tear down what the PDF libraries keep: a page whose last holder is a job must not
-        // be destroyed on a rendering thread after that.
-        qAddPostRoutine([] { shared().stop(); });
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                // Below the main thread: on a busy machine the interface gets the processor
+                // first, and renderings come a little later instead.
+                setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
+                run();
+            });
+        qAddPostRoutine([] { Pool::shared().shutDown(); });
     }
 
-    ~Pool() { stop(); }
+    ~Pool() { shutDown(); }
 
-    void stop() {
+public:
+    // Stops the threads (what they draw is stopped) and lets go, on the calling thread, of the
+    // pages they still held. Called as the application object goes, while the libraries'
+    // own state is still there.
+    void shutDown() {
+        std::vector<PageRenderer::Result> left;
         {
             std::lock_guard guard(lock);
             m_stopping = true;
@@ -69,9 +108,13 @@ private:
                 for (auto& job : client->jobs) job->cancel.cancel();
         }
         wake.notify_all();
-        for (std::thread& thread : m_threads)
-            if (thread.joinable()) thread.join();
+        for (std::thread& thread : m_threads) thread.join();
+        m_threads.clear();
+        std::lock_guard guard(lock);
+        left.swap(m_leftovers);
     }
+
+private:
 
     // The queued job of the client that moved last, first in its order; lock held.
     std::pair<std::shared_ptr<PageRenderer::Client>, std::shared_ptr<Job>> next() {
@@ -106,7 +149,6 @@ private:
             guard.unlock();
 
             PageRenderer::Result result;
-            result.request = job->request;
             Platform::PDFRenderOptions options;
             options.box = job->request.box;
             options.scale = job->request.scale;
@@ -119,29 +161,33 @@ private:
 
             guard.lock();
             std::erase(client->jobs, job);
-            if (m_stopping) {
-                // The process is ending: the page is left to the system rather than destroyed
-                // here, since the libraries it needs for that may already be gone.
-                static auto* leftovers = new std::vector<std::shared_ptr<Job>>;  // never freed
-                leftovers->push_back(std::move(job));
-                return;
-            }
             if (job->cancel.isCancelled())
                 result.rendering = {QImage(), Platform::PDFRenderOutcome::Cancelled};
+            // The page goes back to the main thread with the result, and this thread keeps no
+            // hold of it: a page, its source and its qpdf objects are let go where documents
+            // are changed, never here (a source's qpdf document taken apart on this thread
+            // while the main thread works on others breaks qpdf).
+            result.request = std::move(job->request);
+            job.reset();
+            // A posted event is the one hand-over Qt deletes on the receiver's thread, also
+            // when the receiver goes first; a queued functor may be copied and its copy left
+            // to die here.
             if (PageRenderer* owner = client->owner) {
                 ++client->undelivered;
-                if (!job->cancel.isCancelled()) client->delivering.push_back(job->request);
-                QMetaObject::invokeMethod(
-                    owner, [owner, result = std::move(result)]() mutable {
-                        owner->deliverResult(std::move(result));
-                    },
-                    Qt::QueuedConnection);
+                if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled)
+                    client->delivering.emplace_back(result.request);
+                QCoreApplication::postEvent(owner, new ResultEvent(std::move(result)));
+            } else if (QCoreApplication* app = QCoreApplication::instance(); app && !m_stopping) {
+                QCoreApplication::postEvent(app, new ResultEvent(std::move(result)));
+            } else {
+                m_leftovers.push_back(std::move(result));  // for shutDown()
             }
         }
     }
 
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
+    std::vector<PageRenderer::Result> m_leftovers;
 };
 
 }  // namespace
@@ -191,12 +237,10 @@ void PageRenderer::setWanted(std::vector<Request> requests) {
         for (size_t rank = 0; rank < requests.size(); ++rank) {
             Request& request = requests[rank];
             if (!request.page) continue;
-            const bool delivering = std::any_of(
-                m_client->delivering.begin(), m_client->delivering.end(),
-                [&request](const Request& drawn) {
-                    return drawn == request && (drawn.links || !request.links);
-                });
-            if (delivering) continue;
+            const auto& delivering = m_client->delivering;
+            if (std::any_of(delivering.begin(), delivering.end(),
+                            [&request](const Client::Drawn& d) { return d.covers(request); }))
+                continue;
             auto same = std::find_if(m_client->jobs.begin(), m_client->jobs.end(),
                                      [&request](const std::shared_ptr<Job>& job) {
                                          return job->request == request;
@@ -237,13 +281,21 @@ int PageRenderer::pendingCount() const {
     return int(m_client->jobs.size()) + m_client->undelivered;
 }
 
+bool PageRenderer::event(QEvent* event) {
+    if (event->type() != ResultEvent::kind()) return QObject::event(event);
+    deliverResult(std::move(static_cast<ResultEvent*>(event)->result));
+    return true;
+}
+
 void PageRenderer::deliverResult(Result result) {
     {
         Pool& pool = Pool::shared();
         std::lock_guard guard(pool.lock);
         --m_client->undelivered;
-        auto it = std::find(m_client->delivering.begin(), m_client->delivering.end(), result.request);
-        if (it != m_client->delivering.end()) m_client->delivering.erase(it);
+        auto& delivering = m_client->delivering;
+        auto drawn = std::find_if(delivering.begin(), delivering.end(),
+                                  [&result](const Client::Drawn& d) { return d.covers(result.request); });
+        if (drawn != delivering.end()) delivering.erase(drawn);
     }
     if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled) {
         ++m_rendered;
