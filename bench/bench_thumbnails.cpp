@@ -16,8 +16,8 @@
 
 #include "MainController/PDFViewController.h"
 #include "PDFAndThumbnails/Rendering/PageImageCache.h"
+#include "PDFAndThumbnails/Rendering/PageThumbnails.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailList.h"
-#include "PDFAndThumbnails/Thumbnails/SmartThumbnailRenderer.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailTableView.h"
 #include "Platform/StringTable.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
@@ -129,7 +129,7 @@ void scroll(TimedApplication& app, const QString& path) {
     controller.resize(1000, 900);
     controller.show();
     SmartThumbnailList& list = *controller.pdfTumbnailController();
-    while (!rowsInSightDrawn(list) || list.thumbnails().isRendering())
+    while (!rowsInSightDrawn(list) || list.thumbnails().renderer().pendingCount() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
     const int drawnBefore = list.thumbnails().renderer().renderedCount();

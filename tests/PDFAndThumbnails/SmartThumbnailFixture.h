@@ -5,10 +5,10 @@
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/Window.h"
 #include "PDFAndThumbnails/PDFView/SmartPDFView.h"
+#include "PDFAndThumbnails/Rendering/PageThumbnails.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailList.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailListCell.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailListModel.h"
-#include "PDFAndThumbnails/Thumbnails/SmartThumbnailRenderer.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailTableView.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UndoManager.h"
@@ -51,7 +51,7 @@ protected:
         return all;
     }
     bool waitForThumbnails() {
-        return fixtures::pumpEventsUntil([&] { return !list->thumbnails().isRendering(); }, 20000);
+        return fixtures::pumpEventsUntil([&] { return list->thumbnails().renderer().pendingCount() == 0; }, 20000);
     }
     // The rows' data as a drag of them carries it; owned by the caller.
     std::unique_ptr<QMimeData> dragOf(const QList<int>& rows) {

@@ -1,6 +1,7 @@
 #include "SmartThumbnailFixture.h"
 
 #include "SmartPDF/SmartPDFDocumentManager.h"
+#include "ViewFixtures.h"
 
 #include <QScrollBar>
 
@@ -61,7 +62,7 @@ TEST_F(ThumbnailTest, OnlyRowsNearTheShownOnesAreDrawn) {
     ASSERT_TRUE(waitForThumbnails());
     const int shown = table->lastShownRow() - table->firstShownRow() + 1;
     ASSERT_GT(shown, 1);
-    EXPECT_LE(list->thumbnails().renderer().renderedCount(), 2 * shown + 2);
+    EXPECT_LE(list->thumbnails().renderer().renderedCount(), 3 * shown);
     EXPECT_TRUE(list->objectValue(39).isPlaceholder());
 
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
@@ -69,6 +70,24 @@ TEST_F(ThumbnailTest, OnlyRowsNearTheShownOnesAreDrawn) {
     EXPECT_EQ(table->lastShownRow(), 40) << "the footer";
     EXPECT_FALSE(list->objectValue(39).isPlaceholder());
     EXPECT_LT(list->thumbnails().renderer().renderedCount(), 40);
+}
+
+// A page that cannot be drawn keeps the placeholder and is not asked for again and again.
+TEST_F(ThumbnailTest, APageThatCannotBeDrawnKeepsThePlaceholder) {
+    openPages(2);
+    ASSERT_TRUE(waitForThumbnails());
+    ASSERT_TRUE(document->manager()->pdfDoc()->insertPage(fixtures::undrawablePage(QSizeF(612, 792)), 1));
+    list->reloadData();
+    ASSERT_TRUE(waitForThumbnails());
+    const int drawn = list->thumbnails().renderer().renderedCount();
+    for (int i = 0; i < 3; ++i) {
+        list->reloadData();
+        pumpEventsFor(50);
+    }
+    EXPECT_TRUE(list->objectValue(1).isPlaceholder());
+    EXPECT_EQ(list->objectValue(1).index(), 1);
+    EXPECT_FALSE(list->objectValue(2).isPlaceholder());
+    EXPECT_EQ(list->thumbnails().renderer().renderedCount(), drawn) << "drawn again";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "Kit/VyrLog.h"
 #include "MainController/PDFViewController.h"
 #include "PDFAndThumbnails/PDFView/SmartPDFView.h"
+#include "PDFAndThumbnails/Rendering/PageThumbnails.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailListModel.h"
-#include "PDFAndThumbnails/Thumbnails/SmartThumbnailRenderer.h"
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailTableView.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
@@ -19,7 +19,7 @@
 
 SmartThumbnailList::SmartThumbnailList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pdfTumbnailController"));
-    m_thumbnails = new SmartThumbnailRenderer(this);
+    m_thumbnails = new PageThumbnails(QSize(SmartThumbnail::kSide, SmartThumbnail::kSide), this);
     m_model = new SmartThumbnailListModel(this);
     m_tableView = new SmartThumbnailTableView(this, this);
     auto* layout = new QVBoxLayout(this);
@@ -32,8 +32,7 @@ SmartThumbnailList::SmartThumbnailList(QWidget* parent) : QWidget(parent) {
             &SmartThumbnailList::selectionDidChange);
     connect(m_tableView, &SmartThumbnailTableView::shownRowsChanged, this,
             &SmartThumbnailList::requestThumbnails);
-    connect(m_thumbnails, &SmartThumbnailRenderer::thumbnailChanged, this,
-            &SmartThumbnailList::thumbnailChanged);
+    connect(m_thumbnails, &PageThumbnails::thumbnailReady, this, &SmartThumbnailList::thumbnailReady);
 }
 
 SmartThumbnailList::~SmartThumbnailList() { stopObserving(); }
@@ -57,6 +56,7 @@ void SmartThumbnailList::reloadData() {
         PDFView* view = pdfView();
         const auto& document = view ? view->document() : nullptr;
         m_pages = document ? document->pages() : std::vector<std::shared_ptr<Platform::PDFPage>>();
+        std::erase_if(m_failed, [](const auto& entry) { return entry.second.expired(); });
     });
     // Like a table's reload, the selected rows stay selected, and nothing is told of it.
     m_restoringSelection = true;
@@ -70,9 +70,11 @@ void SmartThumbnailList::reloadUnlessSilent() {
 
 SmartThumbnail SmartThumbnailList::objectValue(int row) {
     if (!m_viewController || row < 0 || row >= footerRow()) return SmartThumbnail(QImage(), -1, this);
-    // A row whose thumbnail is not drawn yet shows the placeholder, and its commands still
-    // act on its page.
-    return SmartThumbnail(m_thumbnails->thumbnail(m_pages[size_t(row)].get()), row, this);
+    // A row whose thumbnail is not drawn yet shows the placeholder (and the thumbnail is asked
+    // for); its commands still act on its page.
+    const auto& page = m_pages[size_t(row)];
+    if (hasFailed(page.get())) return SmartThumbnail(QImage(), row, this);
+    return SmartThumbnail(m_thumbnails->thumbnail(page, devicePixelRatioF()), row, this);
 }
 
 // --- Selection and the PDF view's page -------------------------------------------------------
@@ -145,31 +147,31 @@ void SmartThumbnailList::stopObserving() {
 void SmartThumbnailList::requestThumbnails() {
     const int first = m_tableView->firstShownRow();
     const int last = std::min(m_tableView->lastShownRow(), footerRow() - 1);
-    std::vector<SmartThumbnailRenderer::PagePtr> wanted;
-    std::unordered_map<const Platform::PDFPage*, int> rowOf;
-    for (size_t i = 0; i < m_pages.size(); ++i) rowOf.emplace(m_pages[i].get(), int(i));
+    std::vector<std::shared_ptr<const Platform::PDFPage>> wanted;
+    const auto want = [&](int row) {
+        if (!hasFailed(m_pages[size_t(row)].get())) wanted.push_back(m_pages[size_t(row)]);
+    };
     if (first >= 0 && last >= first) {
         const int shown = last - first + 1;
-        for (int row = first; row <= last; ++row) wanted.push_back(m_pages[size_t(row)]);
-        for (int row = last + 1; row <= std::min(footerRow() - 1, last + shown); ++row)
-            wanted.push_back(m_pages[size_t(row)]);
-        for (int row = first - 1; row >= std::max(0, first - (shown + 1) / 2); --row)
-            wanted.push_back(m_pages[size_t(row)]);
+        for (int row = first; row <= last; ++row) want(row);
+        for (int row = last + 1; row <= std::min(footerRow() - 1, last + shown); ++row) want(row);
+        for (int row = first - 1; row >= std::max(0, first - (shown + 1) / 2); --row) want(row);
     }
-    m_thumbnails->setDevicePixelRatio(devicePixelRatioF());
-    m_thumbnails->setWanted(wanted, [&](const Platform::PDFPage* page) {
-        auto it = rowOf.find(page);
-        if (it == rowOf.end()) return -1;
-        if (first < 0) return 0;
-        if (it->second < first) return first - it->second;
-        if (it->second > last) return it->second - last;
-        return 0;
-    });
+    m_thumbnails->setShown(wanted, devicePixelRatioF());
 }
 
-void SmartThumbnailList::thumbnailChanged(const Platform::PDFPage* page) {
-    for (size_t row = 0; row < m_pages.size(); ++row)
-        if (m_pages[row].get() == page) m_model->rowChanged(int(row));
+bool SmartThumbnailList::hasFailed(const Platform::PDFPage* page) const {
+    auto it = m_failed.find(page);
+    return it != m_failed.end() && it->second.lock().get() == page;
+}
+
+void SmartThumbnailList::thumbnailReady(const Platform::PDFPage* page) {
+    for (size_t row = 0; row < m_pages.size(); ++row) {
+        if (m_pages[row].get() != page) continue;
+        // Ready without a picture: the page cannot be drawn.
+        if (!m_thumbnails->cache().find(page)) m_failed[page] = m_pages[row];
+        m_model->rowChanged(int(row));
+    }
 }
 
 // --- Drag and drop --------------------------------------------------------------------------

@@ -11,13 +11,14 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class PDFView;
 class PDFViewController;
 class QMimeData;
 class SmartThumbnailListModel;
-class SmartThumbnailRenderer;
+class PageThumbnails;
 class SmartThumbnailTableView;
 namespace Platform {
 class PDFPage;
@@ -52,7 +53,7 @@ public:
     void setViewController(PDFViewController* controller);
     // The private type of dragged rows.
     const QString& dragDropType() const { return m_dragDropType; }
-    SmartThumbnailRenderer& thumbnails() { return *m_thumbnails; }
+    PageThumbnails& thumbnails() { return *m_thumbnails; }
 
     // The table's data: the page rows, then the footer (the only row without a document).
     int numberOfRows() const { return footerRow() + 1; }
@@ -92,17 +93,20 @@ private:
     void observePDFView();
     void selectionDidChange();
     void requestThumbnails();
-    void thumbnailChanged(const Platform::PDFPage* page);
+    void thumbnailReady(const Platform::PDFPage* page);
+    bool hasFailed(const Platform::PDFPage* page) const;
 
     SmartThumbnailTableView* m_tableView = nullptr;
     SmartThumbnailListModel* m_model = nullptr;
-    SmartThumbnailRenderer* m_thumbnails = nullptr;
+    PageThumbnails* m_thumbnails = nullptr;
     bool m_silent = false;
     QPointer<PDFViewController> m_viewController;
     const QString m_dragDropType = QStringLiteral("private.thumbnail-row");
 
     // The page of each row, as read at the last reload.
     std::vector<std::shared_ptr<Platform::PDFPage>> m_pages;
+    // Pages that could not be drawn: they keep the placeholder and are not asked for again.
+    std::unordered_map<const Platform::PDFPage*, std::weak_ptr<const Platform::PDFPage>> m_failed;
     bool m_restoringSelection = false;
 
     bool m_observing = false;
