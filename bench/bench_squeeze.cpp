@@ -6,6 +6,7 @@
 #include "Platform/ImageDecoder.h"
 #include "Platform/ImageJpeg.h"
 #include "Platform/ImagePng.h"
+#include "Platform/JpegCompress.h"
 #include "SmartPDF/ImageEncoding.h"
 #include "SmartPDF/ImageResample.h"
 #include "SmartPDF/ImageSqueeze.h"
@@ -21,6 +22,8 @@
 
 #include <spng.h>
 #include <turbojpeg.h>
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -202,18 +205,20 @@ void BM_LibSpng(benchmark::State& state) {
         benchmark::DoNotOptimize(spngEncode(rgb, bitmap.width(), bitmap.height(), options.level, options.filters));
 }
 
-void BM_LibTurboJpeg(benchmark::State& state) {
+// libjpeg with Huffman tables made for the image, as the squeeze's encoder calls it.
+void libJpeg(const QImage& bitmap, int quality) {
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    Platform::compressJpeg(bitmap.constBits(), bitmap.width(), bitmap.height(),
+                           int(bitmap.bytesPerLine()), bitmap.format() == QImage::Format_Grayscale8,
+                           quality, 0, &out, &size);
+    std::free(out);
+}
+
+void BM_LibJpeg(benchmark::State& state) {
     const int dpi = int(state.range(0));
     const QImage bitmap = at(dpi).bitmap();
-    tjhandle tj = tjInitCompress();
-    for (auto _ : state) {
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        tjCompress2(tj, bitmap.constBits(), bitmap.width(), int(bitmap.bytesPerLine()), bitmap.height(),
-                    TJPF_BGRX, &out, &size, TJSAMP_420, qualityFor(dpi), 0);
-        tjFree(out);
-    }
-    tjDestroy(tj);
+    for (auto _ : state) libJpeg(bitmap, qualityFor(dpi));
 }
 
 // The winner as the squeeze decodes it: libturbojpeg for a JPEG, Qt's reader for a PNG.
@@ -255,7 +260,7 @@ void BM_SqueezeOverhead(benchmark::State& state) {
     const QByteArray won = winner(dpi);
     const auto options = Platform::ImagePng::defaultOptions();
     const bool resampled = resolution(source()) > dpi;
-    tjhandle tjc = tjInitCompress(), tjd = tjInitDecompress();
+    tjhandle tjd = tjInitDecompress();
     double best[5] = {1e300, 1e300, 1e300, 1e300, 1e300};  // squeeze, scale, png, jpeg, decode
     auto timed = [&](int slot, const std::function<void()>& run) {
         const auto start = Clock::now();
@@ -270,22 +275,15 @@ void BM_SqueezeOverhead(benchmark::State& state) {
                                                      Qt::SmoothTransformation));
         });
         timed(2, [&] { benchmark::DoNotOptimize(spngEncode(rgb, small.width(), small.height(), options.level, options.filters)); });
-        timed(3, [&] {
-            unsigned char* out = nullptr;
-            unsigned long size = 0;
-            tjCompress2(tjc, small.constBits(), small.width(), int(small.bytesPerLine()), small.height(), TJPF_BGRX,
-                        &out, &size, TJSAMP_420, mode->quality(), 0);
-            tjFree(out);
-        });
+        timed(3, [&] { libJpeg(small, mode->quality()); });
         timed(4, [&] { libDecode(won, tjd); });
     }
-    tjDestroy(tjc);
     tjDestroy(tjd);
     const double libraries = best[1] + best[2] + best[3] + best[4];
     state.counters["squeeze_ms"] = best[0];
     state.counters["scale_ms"] = best[1];
     state.counters["spng_ms"] = best[2];
-    state.counters["tjenc_ms"] = best[3];
+    state.counters["jpeg_ms"] = best[3];
     state.counters["decode_ms"] = best[4];
     state.counters["overhead_pct"] = 100.0 * (best[0] / libraries - 1.0);
 }
@@ -299,7 +297,7 @@ STAGES(BM_DecodeWinner);
 STAGES(BM_Squeeze);
 STAGES(BM_LibScale);
 STAGES(BM_LibSpng);
-STAGES(BM_LibTurboJpeg);
+STAGES(BM_LibJpeg);
 STAGES(BM_LibDecode);
 
 // --- zlib level and row filters of the PNG encoder ----------------------------------------

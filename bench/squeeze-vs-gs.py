@@ -8,7 +8,10 @@ and writes a Markdown table of seconds and bytes per file, with totals and outpu
 Pairs: strong against -dPDFSETTINGS=/screen, medium against /ebook, low against /printer.
 Every output is checked with `qpdf --check`, for its page count, for the orientation of each
 page as shown (the rotation of an image page is part of its pixels, so the shown width and
-height are compared, not /Rotate), and for the words of each page that had text.
+height are compared, not /Rotate), for the words of each page that had text, and for its size:
+at most 2 % plus 2 KB (a new information dictionary) larger than its input. The totals end with
+the targets: bytes of strong and medium at most Ghostscript's, time of every mode at most
+Ghostscript's, on the scans and on the born-digital files.
 """
 
 import argparse
@@ -86,6 +89,9 @@ def check(src, out, reference):
         lost = sum(1 for a, b in zip(reference["words"], words) if a and sorted(a) != sorted(b or []))
         if lost:
             problems.append(f"text differs on {lost} page(s)")
+    grown = os.path.getsize(out) - reference["bytes"]
+    if grown > 0.02 * reference["bytes"] + 2048:
+        problems.append(f"{100.0 * grown / reference['bytes']:+.1f} % larger")
     return "ok" if not problems else "; ".join(problems)
 
 
@@ -147,6 +153,7 @@ def main():
                          "bytes": os.path.getsize(src)}
 
     lines = []
+    targets = []
     for mode in args.modes.split(","):
         setting = GS_SETTINGS[mode]
         lines.append(f"\n### {mode} (ours, {args.jobs} jobs) against Ghostscript {setting}\n")
@@ -186,6 +193,16 @@ def main():
         for group, t in totals.items():
             lines.append(f"| **total {group}** ({t[5]} files) | | {t[0]} | {t[1]:.2f} | {t[2]} | "
                          f"{t[3]:.2f} | {t[4]} | | |")
+            bytes_met = "yes" if t[2] <= t[4] else "**no**"
+            if mode == "low":
+                bytes_met = "(no target)"
+            targets.append(f"| {mode} | {group} | {t[1]:.2f} s / {t[3]:.2f} s | "
+                           f"{'yes' if t[1] <= t[3] else '**no**'} | {t[2]} / {t[4]} | {bytes_met} |")
+    if targets and not args.gs_only:
+        lines.append("\n### Targets\n")
+        lines.append("| mode | files | time: ours / gs | met | bytes: ours / gs | met |")
+        lines.append("|---|---|---|---|---|---|")
+        lines.extend(targets)
 
     text = "\n".join(lines) + "\n"
     if args.out == "-":

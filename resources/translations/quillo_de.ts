@@ -8,6 +8,170 @@
         <translation>Quillo</translation>
     </message>
     <message>
+        <source>Import from Scanner...</source>
+        <translation>Vom Scanner importieren …</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Quillo Help</source>
+        <translation>Quillo-Hilfe</translation>
+    </message>
+    <message>
+        <source>Contact Support...</source>
+        <translation>Support kontaktieren …</translation>
+    </message>
+    <message>
+        <source>Report a Bug...</source>
+        <translation>Fehler melden …</translation>
+    </message>
+    <message>
+        <source>Request a Feature...</source>
+        <translation>Funktion vorschlagen …</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Nach Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Check for Beta Updates...</source>
+        <translation>Nach Beta-Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Newsletter</source>
+        <translation>Newsletter</translation>
+    </message>
+    <message>
+        <source>Quillo on Twitter</source>
+        <translation>Quillo auf Twitter</translation>
+    </message>
+    <message>
+        <source>Quillo on Product Hunt</source>
+        <translation>Quillo auf Product Hunt</translation>
+    </message>
+    <message>
+        <source>Quillo on AlternativeTo</source>
+        <translation>Quillo auf AlternativeTo</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Erneut suchen</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>Scanner:</source>
+        <translation>Scanner:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Quelle:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Lineart</source>
+        <translation>Strichzeichnung</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halbton</translation>
+    </message>
+    <message>
+        <source>Flatbed</source>
+        <translation>Flachbett</translation>
+    </message>
+    <message>
+        <source>Document Feeder</source>
+        <translation>Einzug</translation>
+    </message>
+    <message>
+        <source>Searching for scanners…</source>
+        <translation>Scanner werden gesucht …</translation>
+    </message>
+    <message>
+        <source>No scanner found.</source>
+        <translation>Kein Scanner gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>Scanning…</source>
+        <translation>Scannen …</translation>
+    </message>
+    <message>
+        <source>Scanning… %1 pages</source>
+        <translation>Scannen … %1 Seiten</translation>
+    </message>
+    <message>
+        <source>One page scanned.</source>
+        <translation>Eine Seite gescannt.</translation>
+    </message>
+    <message>
+        <source>%1 pages scanned.</source>
+        <translation>%1 Seiten gescannt.</translation>
+    </message>
+    <message>
+        <source>No scanner is available.</source>
+        <translation>Kein Scanner ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>The scanner is in use by another program.</source>
+        <translation>Der Scanner wird von einem anderen Programm benutzt.</translation>
+    </message>
+    <message>
+        <source>The paper is jammed in the scanner.</source>
+        <translation>Im Scanner ist das Papier gestaut.</translation>
+    </message>
+    <message>
+        <source>The scanner's cover is open.</source>
+        <translation>Der Deckel des Scanners ist offen.</translation>
+    </message>
+    <message>
+        <source>There is no paper in the document feeder.</source>
+        <translation>Im Einzug liegt kein Papier.</translation>
+    </message>
+    <message>
+        <source>The scan was cancelled.</source>
+        <translation>Der Scan wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Quillo may not use this scanner.</source>
+        <translation>Quillo darf diesen Scanner nicht benutzen.</translation>
+    </message>
+    <message>
+        <source>The scan failed: %1</source>
+        <translation>Der Scan ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
         <source>Original</source>
         <translation>Original</translation>
     </message>
@@ -1218,6 +1382,114 @@ Vielen Dank für Ihre Unterstützung.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Seiten aus Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Export JSON...</source>
+        <translation>JSON exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Plain Text...</source>
+        <translation>Reinen Text exportieren...</translation>
+    </message>
+    <message>
+        <source>Share...</source>
+        <translation>Teilen...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Add Pages</source>
+        <translation>Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Text kopieren</translation>
+    </message>
+    <message>
+        <source>Add Screenshot</source>
+        <translation>Bildschirmfoto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Plain Text</source>
+        <translation>Reiner Text</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be written.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Open With Another Application...</source>
+        <translation>Mit anderem Programm öffnen...</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Datei kopieren</translation>
+    </message>
+    <message>
+        <source>The document could not be prepared for sharing.</source>
+        <translation>Das Dokument konnte nicht zum Teilen vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>The document is on the clipboard as a file.</source>
+        <translation>Das Dokument liegt als Datei in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The document could not be printed.</source>
+        <translation>Das Dokument konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>No screenshot tool is installed.</source>
+        <translation>Es ist kein Programm für Bildschirmfotos installiert.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Scan...</source>
+        <translation>Scannen...</translation>
+    </message>
+    <message>
+        <source>Drop Pages Here</source>
+        <translation>Seiten hier ablegen</translation>
+    </message>
+    <message>
+        <source>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</source>
+        <translation>Legen Sie PDF-Dateien, Bilder oder E-Mails auf diesem Fenster ab oder fügen Sie Seiten mit den Knöpfen unten hinzu.</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Wird gedruckt...</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be taken.</source>
+        <translation>Das Bildschirmfoto konnte nicht aufgenommen werden.</translation>
     </message>
 </context>
 </TS>

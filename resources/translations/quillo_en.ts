@@ -8,6 +8,170 @@
         <translation>Quillo</translation>
     </message>
     <message>
+        <source>Import from Scanner...</source>
+        <translation>Import from Scanner...</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Quillo Help</source>
+        <translation>Quillo Help</translation>
+    </message>
+    <message>
+        <source>Contact Support...</source>
+        <translation>Contact Support...</translation>
+    </message>
+    <message>
+        <source>Report a Bug...</source>
+        <translation>Report a Bug...</translation>
+    </message>
+    <message>
+        <source>Request a Feature...</source>
+        <translation>Request a Feature...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Check for Updates...</translation>
+    </message>
+    <message>
+        <source>Check for Beta Updates...</source>
+        <translation>Check for Beta Updates...</translation>
+    </message>
+    <message>
+        <source>Newsletter</source>
+        <translation>Newsletter</translation>
+    </message>
+    <message>
+        <source>Quillo on Twitter</source>
+        <translation>Quillo on Twitter</translation>
+    </message>
+    <message>
+        <source>Quillo on Product Hunt</source>
+        <translation>Quillo on Product Hunt</translation>
+    </message>
+    <message>
+        <source>Quillo on AlternativeTo</source>
+        <translation>Quillo on AlternativeTo</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Search Again</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Scanner:</source>
+        <translation>Scanner:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Lineart</source>
+        <translation>Lineart</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Flatbed</source>
+        <translation>Flatbed</translation>
+    </message>
+    <message>
+        <source>Document Feeder</source>
+        <translation>Document Feeder</translation>
+    </message>
+    <message>
+        <source>Searching for scanners…</source>
+        <translation>Searching for scanners…</translation>
+    </message>
+    <message>
+        <source>No scanner found.</source>
+        <translation>No scanner found.</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>Scanning…</source>
+        <translation>Scanning…</translation>
+    </message>
+    <message>
+        <source>Scanning… %1 pages</source>
+        <translation>Scanning… %1 pages</translation>
+    </message>
+    <message>
+        <source>One page scanned.</source>
+        <translation>One page scanned.</translation>
+    </message>
+    <message>
+        <source>%1 pages scanned.</source>
+        <translation>%1 pages scanned.</translation>
+    </message>
+    <message>
+        <source>No scanner is available.</source>
+        <translation>No scanner is available.</translation>
+    </message>
+    <message>
+        <source>The scanner is in use by another program.</source>
+        <translation>The scanner is in use by another program.</translation>
+    </message>
+    <message>
+        <source>The paper is jammed in the scanner.</source>
+        <translation>The paper is jammed in the scanner.</translation>
+    </message>
+    <message>
+        <source>The scanner's cover is open.</source>
+        <translation>The scanner's cover is open.</translation>
+    </message>
+    <message>
+        <source>There is no paper in the document feeder.</source>
+        <translation>There is no paper in the document feeder.</translation>
+    </message>
+    <message>
+        <source>The scan was cancelled.</source>
+        <translation>The scan was cancelled.</translation>
+    </message>
+    <message>
+        <source>Quillo may not use this scanner.</source>
+        <translation>Quillo may not use this scanner.</translation>
+    </message>
+    <message>
+        <source>The scan failed: %1</source>
+        <translation>The scan failed: %1</translation>
+    </message>
+    <message>
         <source>Original</source>
         <translation>Original</translation>
     </message>
@@ -1218,6 +1382,114 @@ Thank you very much for your support.</translation>
     <message>
         <source>Add Pages from Files...</source>
         <translation>Add Pages from Files...</translation>
+    </message>
+    <message>
+        <source>Export JSON...</source>
+        <translation>Export JSON...</translation>
+    </message>
+    <message>
+        <source>Export Plain Text...</source>
+        <translation>Export Plain Text...</translation>
+    </message>
+    <message>
+        <source>Share...</source>
+        <translation>Share...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Add Pages</source>
+        <translation>Add Pages</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Copy Text</translation>
+    </message>
+    <message>
+        <source>Add Screenshot</source>
+        <translation>Add Screenshot</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Speak</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Plain Text</source>
+        <translation>Plain Text</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be written.</source>
+        <translation>The file “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Open With Another Application...</source>
+        <translation>Open With Another Application...</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Copy File</translation>
+    </message>
+    <message>
+        <source>The document could not be prepared for sharing.</source>
+        <translation>The document could not be prepared for sharing.</translation>
+    </message>
+    <message>
+        <source>The document is on the clipboard as a file.</source>
+        <translation>The document is on the clipboard as a file.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 is not installed.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>The document could not be printed.</source>
+        <translation>The document could not be printed.</translation>
+    </message>
+    <message>
+        <source>No screenshot tool is installed.</source>
+        <translation>No screenshot tool is installed.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>Scan...</source>
+        <translation>Scan...</translation>
+    </message>
+    <message>
+        <source>Drop Pages Here</source>
+        <translation>Drop Pages Here</translation>
+    </message>
+    <message>
+        <source>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</source>
+        <translation>Drop PDF files, images or mail messages onto this window, or add pages with the buttons below.</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be taken.</source>
+        <translation>The screenshot could not be taken.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "Kit/VyrLog.h"
 
+#include <QAction>
 #include <QMetaMethod>
 #include <QObject>
 
@@ -26,4 +27,16 @@ bool ApplicationActions::invoke(const QString& action, QObject* sender) {
     }
     VYR_LOG_DEBUG(QStringLiteral("Application command not available: ") + action);
     return false;
+}
+
+bool ApplicationActions::validate(const QString& action, QAction* item) {
+    QObject* target = installed();
+    if (!target) return true;
+    const QMetaObject* meta = target->metaObject();
+    const int index = meta->indexOfMethod("validateUserInterfaceItem(QString,QAction*)");
+    if (index < 0) return true;
+    bool enabled = true;
+    meta->method(index).invoke(target, Qt::DirectConnection, Q_RETURN_ARG(bool, enabled), Q_ARG(QString, action),
+                               Q_ARG(QAction*, item));
+    return enabled;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAction;
 class QObject;
 
 // How the document window reaches the application's own commands (preferences, support,
@@ -18,6 +19,9 @@ public:
     // Without a target, or when it has no such slot, it logs the command and does nothing.
     // Answers whether a slot was called.
     static bool invoke(const QString& action, QObject* sender = nullptr);
+    // Whether the command is enabled: the target's validateUserInterfaceItem(QString, QAction*)
+    // answers when it has one (it may also show or hide the item); enabled otherwise.
+    static bool validate(const QString& action, QAction* item);
 
 private:
     static QPointer<QObject>& installed();

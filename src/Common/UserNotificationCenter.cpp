@@ -57,7 +57,8 @@ UserNotificationCenter::~UserNotificationCenter() {
 void UserNotificationCenter::scheduleNotification(UserNotification notification) {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, notification = std::move(notification)]() mutable {
+            this,
+            [this, notification = std::move(notification)]() mutable {
                 post(std::move(notification));
             },
             Qt::QueuedConnection);
@@ -86,8 +87,8 @@ void UserNotificationCenter::post(UserNotification notification) {
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral(QUILLO_APP_ID));
     if (!notification.sound) hints.insert(QStringLiteral("suppress-sound"), true);
 
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QCoreApplication::applicationName() << 0u << QStringLiteral(QUILLO_APP_ID)
          << notification.title << lines.join(QLatin1Char('\n')) << actions << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);

@@ -52,7 +52,15 @@ QString VyrLog::defaultLogDirectory() {
 
 void VyrLog::setLogDirectory(const QString& directory) {
     std::lock_guard lock(mutex_);
-    startRun(directory);
+    const QString folder = QDir::cleanPath(QDir(directory).absolutePath());
+    // A folder gets one run per process: starting it again would move this run's first lines
+    // over the previous run's file, which support requests attach.
+    if (started_ && folder == directory_) return;
+    if (startedFolders_.contains(folder)) {
+        continueRun(folder);
+        return;
+    }
+    startRun(folder);
 }
 
 QString VyrLog::logDirectory() const {
@@ -74,6 +82,7 @@ void VyrLog::startRun(const QString& directory) {
     logger_.reset();
     directory_ = directory;
     started_ = true;
+    startedFolders_.insert(directory);
 
     // A directory of our own making is private to the user: log lines name files and pages.
     if (!QDir(directory).exists() && QDir().mkpath(directory))
@@ -84,9 +93,21 @@ void VyrLog::startRun(const QString& directory) {
         QFile::remove(previous);
         QFile::rename(current, previous);
     }
+    openFile(current, true);
+}
+
+// Back to a folder this process logged to before: its lines go on in the same file.
+void VyrLog::continueRun(const QString& directory) {
+    if (logger_) logger_->flush();
+    logger_.reset();
+    directory_ = directory;
+    openFile(directory + QLatin1Char('/') + QLatin1String(kCurrentName), false);
+}
+
+void VyrLog::openFile(const QString& current, bool truncate) {
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-            QFile::encodeName(current).toStdString(), true);
+            QFile::encodeName(current).toStdString(), truncate);
         auto logger = std::make_shared<spdlog::logger>("quillo", std::move(sink));
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %s:%# %!: %v");
         logger->set_level(spdlog::level::trace);

@@ -3,6 +3,7 @@
 #include "Kit/VyrLogHandler.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <exception>
@@ -48,8 +49,10 @@ public:
     std::optional<QByteArray> dataOfPreviousLogFile() const;
 
     // Where the log files live. Setting it starts a new run there: the directory's "app.log"
-    // becomes "app_prev.log". Without a call, the first line opens the default directory
-    // ($XDG_STATE_HOME/Quillo, else ~/.local/state/Quillo).
+    // becomes "app_prev.log". A folder gets one run per process: setting the current folder
+    // again changes nothing, and going back to an earlier one goes on with its "app.log".
+    // Without a call, the first line opens the default directory ($XDG_STATE_HOME/Quillo,
+    // else ~/.local/state/Quillo).
     void setLogDirectory(const QString& directory);
     QString logDirectory() const;
     QString currentLogFilePath() const;
@@ -62,10 +65,13 @@ private:
     VyrLog() = default;
     std::shared_ptr<spdlog::logger> fileLogger();
     void startRun(const QString& directory);
+    void continueRun(const QString& directory);
+    void openFile(const QString& path, bool truncate);
 
     mutable std::mutex mutex_;
     QString directory_;
     bool started_ = false;
+    QSet<QString> startedFolders_;
     std::shared_ptr<spdlog::logger> logger_;
     std::vector<std::shared_ptr<VyrLogHandler>> handlers_;
 };

@@ -4,9 +4,16 @@
 #include "SmartPDF/SmartPDFSqueezeMode.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
+class ScreenCapture;
+class SmartDocument;
+class Welcome;
 
 // The top of the controller chain and the content of the document window: it answers which of
 // the window's commands are enabled, and carries the document commands of its extensions
@@ -28,21 +35,107 @@ public:
     void setRepresentedObject(QObject* object) { representedObject_ = object; }
 
     // ----- MainViewController.cpp: the add-pages menu and the welcome view -----
+    // The page sources that doAddPages offers: Add Pages from Files, Paste, Screenshot and Scan
+    // (shown once the application can scan). Held by the controller.
+    QMenu* addMenu() const { return addMenu_; }
+    // The view shown while the document has no pages; its buttons are the add menu's items.
+    Welcome* welcome() const { return welcome_; }
+
+public slots:
+    // Pops the add-pages menu up at the pointer.
+    virtual void doAddPages();
+    // The application's scanner window.
+    void doOpenScanner();
+
+protected:
+    // Localises the view, and the window's toolbar once it is shown.
+    void viewWillAppear() override;
+
+private:
+    void buildAddMenu();
+    void buildWelcome();
+    QMenu* addMenu_ = nullptr;
+    Welcome* welcome_ = nullptr;
+
+public:
     // ----- end of MainViewController.cpp -----
 
     // ----- MainViewControllerExport.cpp -----
+    // Asks for the file of one type ("json", "txt") in a save dialog that offers only that
+    // type, and hands the chosen path to `block`, which schedules the writing. Cancelling
+    // logs a warning and schedules nothing; a block that throws logs "Export error ".
+    virtual void exportFile(const QString& type, const std::function<void(const QString&)>& block);
+    // The bodies of the tasks "Export JSON" and "Export Plain Text" (worker threads): the
+    // extracted text as pretty JSON with sorted keys, and the plain text as UTF-8 without a
+    // byte-order mark, written atomically. A file that cannot be written is shown in the
+    // status row and makes the task fail.
+    void writeJSON(const QString& path);
+    void writePlainText(const QString& path);
+
+public slots:
+    void doExportJSON();
+    void doExportPlainText();
+
+public:
     // ----- end of MainViewControllerExport.cpp -----
 
     // ----- MainViewControllerCopyText.cpp -----
+public slots:
+    // Puts the document's text on the clipboard as its only type and posts a notification
+    // with the number of words; a document without text changes nothing.
+    void doCopyText();
+
+public:
     // ----- end of MainViewControllerCopyText.cpp -----
 
     // ----- MainViewControllerShare.cpp -----
+    // The document represented, when it is a SmartDocument.
+    SmartDocument* smartDocument() const;
+    // The share menu of doShare: e-mail with the document attached, open in another
+    // application, copy the file.
+    QMenu* shareMenu() const { return shareMenu_; }
+    // The document as it would be saved, written to a new private temporary file named after
+    // the document; none when the document gives no data.
+    std::optional<QString> writeSharedCopy();
+
+public slots:
+    // Pops the share menu up at the pointer.
+    void doShare();
+    void doShareByMail();
+    void doShareWithApplication();
+    void doShareCopyFile();
+
+private:
+    void buildShareMenu();
+    // Writes the shared copy, then hands its path to `how` with the report of a problem.
+    void share(const std::function<void(const QString&, const std::function<void(const QString&)>&)>& how);
+    QMenu* shareMenu_ = nullptr;
+
+public:
     // ----- end of MainViewControllerShare.cpp -----
 
     // ----- MainViewControllerPrint.cpp -----
+public slots:
+    // The print dialog; the pages go to the chosen printer as the engine renders them.
+    void doPrint();
+
+public:
     // ----- end of MainViewControllerPrint.cpp -----
 
     // ----- MainViewControllerScreenshot.cpp -----
+    // Whether a capture is running; the command is disabled meanwhile.
+    bool isTakingScreenshot() const { return screenCapture_ != nullptr; }
+
+public slots:
+    // An interactive screenshot of the desktop becomes a new page; the window stays usable
+    // while the user takes it.
+    void doAddFromScreenShot();
+
+private:
+    void screenshotFinished(const QString& path, const QStringList& arguments);
+    ScreenCapture* screenCapture_ = nullptr;
+
+public:
     // ----- end of MainViewControllerScreenshot.cpp -----
 
     // ----- MainViewControllerSqueeze.cpp -----

@@ -11,5 +11,15 @@ public:
     ~SpeakViewController() override;
 
     // ----- SpeakViewController.cpp: speech -----
+    // The manager id of the document whose text was started last; empty after a stop. One
+    // for the process, like the synthesizer (SpeechSynthesizer::shared()). Main thread.
+    static QString speakingDocumentID();
+
+public slots:
+    // Stops the speech, whichever window started it; otherwise reads this document's text
+    // aloud from its beginning.
+    virtual void doSpeak();
+
+public:
     // ----- end of speech -----
 };

@@ -73,6 +73,13 @@ public slots:
     // Closes every document, asking as closing does, then ends the application.
     void quit();
 
+    // ----- DocumentControllerWindows.cpp: the Window menu -----
+    // One item per document, the active one checked; choosing one brings its window to the front.
+    void populateWindowMenu(QMenu* menu);
+    // The active document's window goes to the task bar.
+    void minimizeWindow();
+    // ----- end of DocumentControllerWindows.cpp -----
+
 signals:
     void documentAdded(SmartDocument* document);
     // After the document and its window have gone.

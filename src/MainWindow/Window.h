@@ -75,6 +75,7 @@ private:
     QObject* receiverOf(ActionReceiver receiver) const;
     void trigger(const WindowAction& row, QAction* action);
     void populate(const WindowAction& row, QMenu* menu);
+    void populateInline(const WindowAction& row, QMenu* menu, QAction* mark);
     void updateTitle();
 
     MainWindowController* controller_;

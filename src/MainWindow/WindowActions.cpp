@@ -25,13 +25,26 @@ std::vector<WindowAction> makeRows() {
         // ----- end of documents -----
 
         // ----- MainViewControllerExport.cpp -----
+        {.name = "doExportJSON", .text = "Export JSON...", .menu = M::File, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+J", .separatorBefore = true},
+        {.name = "doExportPlainText", .text = "Export Plain Text...", .menu = M::File,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+E"},
         // ----- end of MainViewControllerExport.cpp -----
 
         // ----- MainViewControllerShare.cpp -----
+        {.name = "doShare", .text = "Share...", .menu = M::File, .receiver = R::Content,
+         .icon = "document-send", .toolbar = true},
         // ----- end of MainViewControllerShare.cpp -----
 
         // ----- MainViewControllerPrint.cpp -----
+        {.name = "doPrint", .text = "Print...", .menu = M::File, .receiver = R::Content,
+         .standardKey = K::Print, .shortcut = "Ctrl+P", .icon = "document-print", .toolbar = true},
         // ----- end of MainViewControllerPrint.cpp -----
+
+        // ----- the scanner (ApplicationActions) -----
+        {.name = "doOpenScanner", .text = "Import from Scanner...", .menu = M::File,
+         .receiver = R::Application, .shortcut = "Ctrl+Shift+I", .icon = "scanner", .separatorBefore = true},
+        // ----- end of the scanner -----
 
         // ----- the application (quit) -----
         {.name = "quit", .text = "Quit Quillo", .menu = M::File, .receiver = R::Documents,
@@ -53,10 +66,19 @@ std::vector<WindowAction> makeRows() {
          .receiver = R::Content, .shortcut = "Ctrl+Shift+O", .icon = "list-add"},
         // ----- end of adding pages -----
 
+        // ----- MainViewController.cpp: the add-pages menu -----
+        {.name = "doAddPages", .text = "Add Pages", .menu = M::Edit, .receiver = R::Content,
+         .icon = "list-add", .toolbar = true},
+        // ----- end of the add-pages menu -----
+
         // ----- MainViewControllerCopyText.cpp -----
+        {.name = "doCopyText", .text = "Copy Text", .menu = M::Edit, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+C", .icon = "edit-copy", .separatorBefore = true},
         // ----- end of MainViewControllerCopyText.cpp -----
 
         // ----- MainViewControllerScreenshot.cpp -----
+        {.name = "doAddFromScreenShot", .text = "Add Screenshot", .menu = M::Edit,
+         .receiver = R::Content, .shortcut = "Ctrl+Shift+4", .icon = "camera-photo"},
         // ----- end of MainViewControllerScreenshot.cpp -----
 
         // ----- the PDF view (PDFViewController) -----
@@ -82,6 +104,8 @@ std::vector<WindowAction> makeRows() {
         // ----- end of the PDF view -----
 
         // ----- SpeakViewController.cpp: speech -----
+        {.name = "doSpeak", .text = "Speak", .menu = M::Edit, .receiver = R::Content,
+         .shortcut = "Ctrl+Shift+A", .icon = "audio-volume-high", .toolbar = true},
         // ----- end of speech -----
 
         // ----- MainViewControllerSqueeze.cpp -----
@@ -102,6 +126,30 @@ std::vector<WindowAction> makeRows() {
         {.name = "doOpenPreferences", .text = "Preferences...", .menu = M::Edit,
          .receiver = R::Application, .shortcut = "Ctrl+,", .icon = "preferences-system",
          .separatorBefore = true},
+        // Window: the open documents, newest last.
+        {.name = "minimizeWindow", .text = "Minimize", .menu = M::Window, .receiver = R::Documents,
+         .shortcut = "Ctrl+M"},
+        {.name = "populateWindowMenu", .text = "Documents", .menu = M::Window,
+         .receiver = R::Documents, .inlineItems = true, .separatorBefore = true},
+        // Help: the product's pages, support and updates.
+        {.name = "doOpenHome", .text = "Quillo Help", .menu = M::Help, .receiver = R::Application,
+         .standardKey = K::HelpContents, .shortcut = "F1", .icon = "help-contents"},
+        {.name = "doShowSupportForm", .text = "Contact Support...", .menu = M::Help,
+         .receiver = R::Application, .separatorBefore = true},
+        {.name = "doOpenBugReport", .text = "Report a Bug...", .menu = M::Help, .receiver = R::Application},
+        {.name = "doOpenFeatureRequest", .text = "Request a Feature...", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "checkForUpdates", .text = "Check for Updates...", .menu = M::Help,
+         .receiver = R::Application, .separatorBefore = true},
+        {.name = "checkForBetaUpdates", .text = "Check for Beta Updates...", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "doOpenNewsletter", .text = "Newsletter", .menu = M::Help, .receiver = R::Application,
+         .separatorBefore = true},
+        {.name = "doOpenTwitter", .text = "Quillo on Twitter", .menu = M::Help, .receiver = R::Application},
+        {.name = "doOpenProductHunt", .text = "Quillo on Product Hunt", .menu = M::Help,
+         .receiver = R::Application},
+        {.name = "doOpenAlternativeTo", .text = "Quillo on AlternativeTo", .menu = M::Help,
+         .receiver = R::Application},
         // ----- end of the application's windows and help -----
     };
 }

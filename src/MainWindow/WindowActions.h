@@ -38,6 +38,9 @@ struct WindowAction {
     std::optional<int> data = std::nullopt;
     bool checkable = false;
     bool submenu = false;
+    // Like a submenu, but the receiver's items stand in the menu itself, in place of the row
+    // (the Window menu's list of documents).
+    bool inlineItems = false;
     // A separator goes before the row in its menu.
     bool separatorBefore = false;
 };

@@ -79,6 +79,12 @@ void Window::buildActions() {
             auto* submenu = new QMenu(text, menu);
             connect(submenu, &QMenu::aboutToShow, this, [this, &row, submenu] { populate(row, submenu); });
             action = menu->addMenu(submenu);
+        } else if (row.inlineItems) {
+            // An invisible mark: the receiver's items go after it each time the menu opens.
+            action = new QAction(text, this);
+            action->setVisible(false);
+            menu->addAction(action);
+            connect(menu, &QMenu::aboutToShow, this, [this, &row, menu, action] { populateInline(row, menu, action); });
         } else {
             action = new QAction(iconFor(row.icon), text, this);
             action->setShortcuts(shortcutsFor(row));
@@ -121,6 +127,21 @@ void Window::trigger(const WindowAction& row, QAction* action) {
     revalidateActions();
 }
 
+void Window::populateInline(const WindowAction& row, QMenu* menu, QAction* mark) {
+    // The items of the last opening are held by a menu of their own, hung on the mark.
+    if (auto* old = mark->property("items").value<QMenu*>()) {
+        for (QAction* item : old->actions()) menu->removeAction(item);
+        delete old;
+    }
+    auto* items = new QMenu(this);
+    mark->setProperty("items", QVariant::fromValue(items));
+    populate(row, items);
+    const QList<QAction*> all = menu->actions();
+    const qsizetype at = all.indexOf(mark);
+    QAction* before = at + 1 < all.size() ? all[at + 1] : nullptr;
+    menu->insertActions(before, items->actions());
+}
+
 void Window::populate(const WindowAction& row, QMenu* menu) {
     if (QObject* receiver = receiverOf(row.receiver))
         QMetaObject::invokeMethod(receiver, row.name, Q_ARG(QMenu*, menu));
@@ -142,8 +163,10 @@ void Window::revalidateActions() {
         switch (command.row->receiver) {
             case ActionReceiver::Content: enabled = chain && chain->validateUserInterfaceItem(name); break;
             case ActionReceiver::Document: enabled = doc && doc->validateUserInterfaceItem(name); break;
-            case ActionReceiver::Documents:
-            case ActionReceiver::Application: break;
+            case ActionReceiver::Documents: break;
+            case ActionReceiver::Application:
+                enabled = ApplicationActions::validate(name, command.action);
+                break;
         }
         command.action->setEnabled(enabled);
         if (command.row->checkable && chain)

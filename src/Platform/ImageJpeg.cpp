@@ -2,11 +2,13 @@
 
 #include "Platform/ImageColor.h"
 #include "Platform/ImageFlatten.h"
+#include "Platform/JpegCompress.h"
 
 #include <turbojpeg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -134,47 +136,25 @@ QImage decode(const QByteArray& data, const Info& info) {
     return image;
 }
 
-namespace {
-
-// turbojpeg writes a JFIF marker with density 1:1 and no unit; put the resolution in it.
-void writeDensity(unsigned char* jpeg, unsigned long size, double dpi) {
-    if (size < 20 || !(dpi >= 1) || dpi > 65535) return;
-    if (jpeg[2] != 0xFF || jpeg[3] != 0xE0 || std::memcmp(jpeg + 6, "JFIF\0", 5) != 0) return;
-    const int d = int(std::lround(dpi));
-    jpeg[13] = 1;
-    jpeg[14] = jpeg[16] = (unsigned char)(d >> 8);
-    jpeg[15] = jpeg[17] = (unsigned char)(d & 0xFF);
-}
-
-}  // namespace
-
 QByteArray encode(const QImage& bitmap, int quality, double dpi) {
     if (bitmap.isNull()) return {};
     QImage src = bitmap;
-    int pixelFormat = 0, subsamp = 0;
-    if (src.format() == QImage::Format_Grayscale8) {
-        pixelFormat = TJPF_GRAY;
-        subsamp = TJSAMP_GRAY;
-    } else {
+    const bool grey = src.format() == QImage::Format_Grayscale8;
+    if (!grey) {
         if (src.hasAlphaChannel()) src = Platform::onWhite(src);
         else if (src.format() != QImage::Format_RGB32) src = src.convertToFormat(QImage::Format_RGB32);
         if (src.isNull()) return {};
-        pixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
-        subsamp = TJSAMP_420;
     }
-    TjHandle tj(tjInitCompress());
-    if (!tj) return {};
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 rows are read as B, G, R, X bytes");
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(tj.get(), src.constBits(), src.width(), int(src.bytesPerLine()),
-                               src.height(), pixelFormat, &out, &size, subsamp,
-                               std::clamp(quality, 1, 100), 0);
+    const int density = dpi >= 1 && dpi <= 65535 ? int(std::lround(dpi)) : 0;
     QByteArray result;
-    if (rc == 0 && out) {
-        writeDensity(out, size, dpi);
+    if (compressJpeg(src.constBits(), src.width(), src.height(), int(src.bytesPerLine()), grey,
+                     quality, density, &out, &size) &&
+        out)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
-    }
-    tjFree(out);
+    std::free(out);
     return result;
 }
 

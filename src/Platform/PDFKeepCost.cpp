@@ -52,53 +52,59 @@ double sizeOf(QPDFObjectHandle object) {
     return kObjectOverhead + double(dict.unparse().size()) + data;
 }
 
-// The indirect objects one page reaches.
+// The indirect objects one page reaches, and of those the ones of its text: its content
+// streams and its fonts with what they use.
 class Reach {
 public:
-    explicit Reach(std::set<QPDFObjGen>& seen) : m_seen(seen) {}
-    void walk(QPDFObjectHandle object, int depth) {
+    Reach(std::set<QPDFObjGen>& seen, std::set<QPDFObjGen>& text) : m_seen(seen), m_text(text) {}
+    void walk(QPDFObjectHandle object, int depth, bool text) {
         if (depth > kMaxDepth) return;
         if (object.isIndirect()) {
             if (isPageTree(object) || !m_seen.insert(object.getObjGen()).second) return;
+            if (text) m_text.insert(object.getObjGen());
         }
         QPDFObjectHandle container = object.isStream() ? object.getDict() : object;
         if (container.isArray()) {
-            for (QPDFObjectHandle item : container.aitems()) walk(item, depth + 1);
+            for (QPDFObjectHandle item : container.aitems()) walk(item, depth + 1, text);
         } else if (container.isDictionary()) {
             for (auto [key, value] : container.ditems())
-                if (key != "/Parent" && key != "/P") walk(value, depth + 1);
+                if (key != "/Parent" && key != "/P") walk(value, depth + 1, text || key == "/Font");
         }
     }
 
 private:
     std::set<QPDFObjGen>& m_seen;
+    std::set<QPDFObjGen>& m_text;
 };
 
 }  // namespace
 
-std::vector<std::int64_t> keepCosts(QPDF& pdf) {
+std::vector<PDFPageCost> keepCosts(QPDF& pdf) {
     const std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
-    std::vector<std::set<QPDFObjGen>> reached(pages.size());
+    std::vector<std::set<QPDFObjGen>> reached(pages.size()), text(pages.size());
     std::map<QPDFObjGen, int> users;
     for (size_t i = 0; i < pages.size(); ++i) {
         QPDFObjectHandle page = pages[i];
-        Reach reach(reached[i]);
+        Reach reach(reached[i], text[i]);
         for (auto [key, value] : page.ditems())
-            if (key != "/Parent") reach.walk(value, 1);
+            if (key != "/Parent") reach.walk(value, 1, key == "/Contents");
         for (const QPDFObjGen& og : reached[i]) ++users[og];
     }
     std::map<QPDFObjGen, double> sizes;
-    std::vector<std::int64_t> costs;
+    std::vector<PDFPageCost> costs;
     costs.reserve(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
         QPDFObjectHandle page = pages[i];
         double cost = kObjectOverhead + kPackedSyntax * double(page.unparse().size());
+        double textCost = 0;
         for (const QPDFObjGen& og : reached[i]) {
             auto [at, fresh] = sizes.emplace(og, 0.0);
             if (fresh) at->second = sizeOf(pdf.getObject(og));
-            cost += at->second / double(users[og]);
+            const double share = at->second / double(users[og]);
+            cost += share;
+            if (text[i].count(og)) textCost += share;
         }
-        costs.push_back(std::int64_t(std::ceil(cost)));
+        costs.push_back({std::int64_t(std::ceil(cost)), std::int64_t(std::ceil(textCost))});
     }
     return costs;
 }

@@ -12,7 +12,13 @@ namespace Platform {
 // uses with other pages: an object reached by k pages counts 1/k on each, and an object a
 // page reaches twice counts once. Streams count their encoded data (unfiltered ones as the
 // writer would compress them), other objects their syntax. Pages, page tree nodes and what is
-// reached only through /Parent or /P are not counted. One entry per page, in page order.
-std::vector<std::int64_t> keepCosts(QPDF& pdf);
+// reached only through /Parent or /P are not counted. `text` is the part of it that the page's
+// text costs: its content streams and its fonts (what a page showing an image of it still
+// carries when it keeps the page's own text). One entry per page, in page order.
+struct PDFPageCost {
+    std::int64_t keep = 0;
+    std::int64_t text = 0;
+};
+std::vector<PDFPageCost> keepCosts(QPDF& pdf);
 
 }  // namespace Platform

@@ -54,12 +54,13 @@ PDFPageOrigin PDFPage::origin() const {
     return own;
 }
 
-void PDFPage::setImageOf(const PDFPage& original) {
+void PDFPage::setImageOf(const PDFPage& original, bool ownText) {
     PDFPageOrigin from = original.origin();
     from.toPage = from.toPage * imageTransform(original.boundsForBox(PDFDisplayBox::MediaBox),
                                                original.rotation(),
                                                boundsForBox(PDFDisplayBox::MediaBox));
     from.image = true;
+    from.text = ownText;
     if (m_content.source) {
         showWidgetsOf(*m_content.source, m_content.object, from);
         m_content.source->contentChanged();
@@ -111,7 +112,7 @@ std::shared_ptr<const MuPageText> PDFPage::text() const {
     auto read = std::make_shared<MuPageText>();
     if (drawn) {
         int index = 0;
-        if (auto doc = renderDocument(&index)) *read = doc->text(index);
+        if (auto doc = renderDocument(&index, true)) *read = doc->text(index);
     } else if (m_content.source) {
         if (auto doc = m_content.source->muDocument()) *read = doc->text(m_content.sourceIndex);
     }
@@ -145,7 +146,7 @@ std::vector<MuLink> PDFPage::links() const {
 
 // The page renders from its source while it looks as it does there; otherwise from its own
 // one-page PDF, made again only when its drawing changed.
-std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index) const {
+std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index, bool asWritten) const {
     const int rotation = m_rotation.load();
     // No lock of the page is held while a source or the writer is used: the writer takes
     // the sources' locks first and then reads pages.
@@ -155,8 +156,8 @@ std::shared_ptr<MuDocument> PDFPage::renderDocument(int* index) const {
     {
         std::lock_guard guard(m_lock);
         generation = m_generation;
-        asInSource = !m_boxesChanged && rotation == m_content.rotation && !drawsOver &&
-                     m_content.source;
+        asInSource = !asWritten && !m_boxesChanged && rotation == m_content.rotation &&
+                     !drawsOver && m_content.source;
         if (!asInSource && m_own && m_ownGeneration == generation && m_ownRotation == rotation) {
             *index = 0;
             return m_own;
@@ -202,7 +203,7 @@ QSizeF PDFPage::displaySize(PDFDisplayBox box) const {
     return rotation() % 180 == 0 ? size : size.transposed();
 }
 
-std::optional<std::int64_t> PDFPage::keepCost() const {
+std::optional<PDFPageCost> PDFPage::keepCost() const {
     if (!m_content.source) return std::nullopt;
     return m_content.source->keepCost(m_content.sourceIndex);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/MuDocument.h"
+#include "Platform/PDFKeepCost.h"
 #include "Platform/PDFPageContent.h"
 #include "Platform/PDFPageOrigin.h"
 #include "Platform/PDFRendering.h"
@@ -64,7 +65,7 @@ public:
     // What keeping the page's content costs in a document written with the other pages of its
     // source: its own objects and its share of those it uses with them (PDFSource::keepCost).
     // None when the source can't tell.
-    std::optional<std::int64_t> keepCost() const;
+    std::optional<PDFPageCost> keepCost() const;
 
     // Whether the page draws anything over its content, and the drawing itself, in page space
     // of `box`. Called every time the page is written or rendered.
@@ -81,9 +82,11 @@ public:
     PDFPageOrigin origin() const;
     // This page shows `original` as original.render() draws it, over its whole media box: it
     // takes the origin of `original`, and shows the widgets of its form fields (which that
-    // rendering leaves out, see formFieldsStayFields) as widgets of its own. Called before the
-    // page is first drawn.
-    void setImageOf(const PDFPage& original);
+    // rendering leaves out, see formFieldsStayFields) as widgets of its own. With `ownText`,
+    // the page also carries the original's text, invisibly, where the image shows it (the
+    // writer copies it from the original's content with its fonts). Called before the page is
+    // first drawn.
+    void setImageOf(const PDFPage& original, bool ownText = false);
     // Whether the widgets of this page are fields of its document's form, which a page showing
     // an image of it keeps as fields (the image is then rendered without them).
     bool formFieldsStayFields() const;
@@ -97,7 +100,7 @@ protected:
     void setOrigin(const PDFPageOrigin& origin);
 
 private:
-    std::shared_ptr<MuDocument> renderDocument(int* index) const;
+    std::shared_ptr<MuDocument> renderDocument(int* index, bool asWritten = false) const;
     std::shared_ptr<const MuPageText> text() const;
 
     const PDFPageContent m_content;

@@ -22,6 +22,8 @@ struct PDFPageOrigin {
     QTransform toPage;
     // This page shows an image of the origin instead of its content.
     bool image = false;
+    // And over the image, invisibly, the origin's own text, as the origin has it.
+    bool text = false;
 };
 
 // Where `original` lands on a page whose media box shows its rendering (the media box turned

@@ -119,7 +119,7 @@ void PDFSource::readPages() {
     m_hasFormFields = fields.isArray() && fields.getArrayNItems() > 0;
 }
 
-std::optional<std::int64_t> PDFSource::keepCost(int index) {
+std::optional<PDFPageCost> PDFSource::keepCost(int index) {
     std::call_once(m_costsOnce, [this] {
         auto held = lock();
         try {

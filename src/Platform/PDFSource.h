@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/PDFKeepCost.h"
 #include "Platform/PDFPageContent.h"
 
 #include <qpdf/QPDF.hh>
@@ -47,7 +48,7 @@ public:
     // What keeping page `index` costs in a document written with the source's other pages
     // (see keepCosts); none for an index out of range. Worked out for every page at the first
     // call, then kept.
-    std::optional<std::int64_t> keepCost(int index);
+    std::optional<PDFPageCost> keepCost(int index);
 
     // The MuPDF document used to render and read pages of this source: opened once, on first
     // use, and kept. For damaged or built sources it is opened on qpdf's rewrite, so that
@@ -69,7 +70,7 @@ private:
     mutable std::mutex m_lock;
 
     std::once_flag m_costsOnce;
-    std::vector<std::int64_t> m_costs;
+    std::vector<PDFPageCost> m_costs;
 
     std::mutex m_muLock;
     bool m_muTried = false;

@@ -9,6 +9,7 @@
 #include "Platform/PDFObjectCopy.h"
 #include "Platform/PDFPage.h"
 #include "Platform/PDFSource.h"
+#include "Platform/PDFTextContent.h"
 #include "Platform/PDFTextFont.h"
 
 #include <qpdf/Buffer.hh>
@@ -234,6 +235,58 @@ void placeAnnotations(QPDF& pdf, Written page, PDFDestinations& destinations,
         page.added.removeKey("/Annots");
 }
 
+// A page showing an image of its origin that keeps the origin's own text gets it, invisible,
+// as a form drawn over the image.
+void carryText(QPDF& pdf, Written page) {
+    if (!page.origin.image || !page.origin.text) return;
+    QPDFObjectHandle origin = page.origin.source->qpdf().getObject(page.origin.object);
+    const bool formFields = page.origin.source->hasFormFields();
+    QPDFObjectHandle form = textOfPage(pdf, origin, page.origin.toPage, [&](QPDFObjectHandle a) {
+        return a.isDictionary() && !goesToImagePages(a, formFields);
+    });
+    if (form.isNull()) return;
+    QPDFObjectHandle existing = page.added.getKey("/Resources");
+    QPDFObjectHandle resources = existing.isDictionary() ? existing.shallowCopy()
+                                                         : QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+    std::string name = "/QuilloOwnText";
+    for (int n = 1; xobjects.hasKey(name); ++n) name = "/QuilloOwnText" + std::to_string(n);
+    xobjects.replaceKey(name, form);
+    resources.replaceKey("/XObject", xobjects);
+    page.added.replaceKey("/Resources", resources);
+    QPDFObjectHandle parts = QPDFObjectHandle::newArray();
+    QPDFObjectHandle contents = page.added.getKey("/Contents");
+    if (contents.isStream()) parts.appendItem(contents);
+    if (contents.isArray())
+        for (QPDFObjectHandle part : contents.aitems()) parts.appendItem(part);
+    parts.appendItem(QPDFObjectHandle::newStream(&pdf, "q " + name + " Do Q\n"));
+    page.added.replaceKey("/Contents", parts);
+}
+
+// qpdf leaves streams that are already Flate-compressed as they are only when their filter
+// is a name: a filter array of the one /FlateDecode would be inflated and deflated again
+// (2 s for a 9000 x 9000 image). One-filter arrays are written as the filter itself.
+void nameSingleFilters(QPDF& pdf) {
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isStream()) continue;
+        QPDFObjectHandle dict = object.getDict();
+        QPDFObjectHandle filter = dict.getKey("/Filter");
+        if (!filter.isArray() || filter.getArrayNItems() != 1) continue;
+        QPDFObjectHandle parms = dict.getKey("/DecodeParms");
+        if (parms.isArray() && parms.getArrayNItems() > 1) continue;
+        dict.replaceKey("/Filter", filter.getArrayItem(0));
+        if (parms.isArray()) {
+            QPDFObjectHandle only = parms.getArrayNItems() == 1 ? parms.getArrayItem(0)
+                                                                : QPDFObjectHandle::newNull();
+            if (only.isDictionary())
+                dict.replaceKey("/DecodeParms", only);
+            else
+                dict.removeKey("/DecodeParms");
+        }
+    }
+}
+
 QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
                        const QVariantMap& info, PDFSource* catalog) {
     QPDF pdf;
@@ -287,6 +340,11 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
             std::printf("Cannot keep the annotations of page %zu: %s\n", i + 1, e.what());
             copies[i].added.removeKey("/Annots");
         }
+        try {
+            carryText(pdf, copies[i]);
+        } catch (std::exception& e) {
+            std::printf("Cannot keep the text of page %zu: %s\n", i + 1, e.what());
+        }
     }
     shared.textFont.finish();
     writeInfoDictionary(pdf, info);
@@ -304,6 +362,7 @@ QByteArray writeLocked(const std::vector<std::shared_ptr<const PDFPage>>& pages,
                                  placed, info);
     }
     if (!structure) dropStructureKeys(pdf);
+    nameSingleFilters(pdf);
     // Each source is parsed on its own, so what several sources repeat (the fonts and images
     // of pages cloned from one document) would otherwise be written once per source.
     mergeDuplicateObjects(pdf);

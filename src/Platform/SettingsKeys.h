@@ -19,6 +19,9 @@ inline constexpr char SqueezeModeDefinitions[] = "SqueezeModeDefinitions";
 inline constexpr char SqueezeMode[] = "SqueezeMode";
 // Bool, NO when absent: send the window behind the others before a screenshot.
 inline constexpr char ScreenshotOrderOut[] = "ScreenshotOrderOut";
+// String: the interactive capture tool and its arguments, "%f" for the file to write
+// ("maim --select %f"); absent: the desktop portal, else the first installed known tool.
+inline constexpr char ScreenshotCommand[] = "ScreenshotCommand";
 // Integer, 1 (single pages, continuous) when absent: display mode of the PDF view.
 inline constexpr char QZPDFDisplayMode[] = "QZPDFDisplayMode";
 // Bool, YES when absent: automatic scaling of the PDF view.

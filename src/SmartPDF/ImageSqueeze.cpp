@@ -71,6 +71,28 @@ private:
     std::atomic<int> m_busy{0};
 };
 
+// A colour bitmap whose pixels are all grey, as grey: both encodings spend a third of the
+// samples on it (renderings of black-and-white pages, scans without colour).
+Platform::Image greyIfGrey(const Platform::Image& image) {
+    const QImage bitmap = image.bitmap();
+    if (bitmap.format() != QImage::Format_RGB32) return image;
+    const int w = bitmap.width(), h = bitmap.height();
+    for (int y = 0; y < h; ++y) {
+        const quint32* line = reinterpret_cast<const quint32*>(bitmap.constScanLine(y));
+        quint32 differ = 0;  // red against green, green against blue
+        for (int x = 0; x < w; ++x) differ |= (line[x] ^ (line[x] >> 8)) & 0xFFFF;
+        if (differ) return image;
+    }
+    QImage grey(w, h, QImage::Format_Grayscale8);
+    if (grey.isNull()) return image;
+    for (int y = 0; y < h; ++y) {
+        const quint32* from = reinterpret_cast<const quint32*>(bitmap.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < w; ++x) to[x] = uchar(from[x]);
+    }
+    return Platform::Image(grey, image.size());
+}
+
 void lower(std::atomic<std::int64_t>& limit, std::int64_t value) {
     std::int64_t now = limit.load();
     while (value < now && !limit.compare_exchange_weak(now, value)) {
@@ -96,10 +118,10 @@ SqueezeEncoders SqueezeEncoders::standard() {
 std::int64_t smallestSqueeze(QSize pixels) {
     if (pixels.width() <= 0 || pixels.height() <= 0) return 0;
     const double w = pixels.width(), h = pixels.height();
-    // PNG: a byte a pixel and one a row at the least, deflated at most 1032 to 1. JPEG: 6 bits
-    // on each 8 x 8 block of one component at the least.
+    // PNG: a byte a pixel and one a row at the least, deflated at most 1032 to 1. JPEG: a bit
+    // for the DC and one for the end of each 8 x 8 block of one component at the least.
     const double png = h * (w + 1) / 1032.0;
-    const double jpeg = std::ceil(w / 8) * std::ceil(h / 8) * 6 / 8;
+    const double jpeg = std::ceil(w / 8) * std::ceil(h / 8) * 2 / 8;
     return std::int64_t(std::min(png, jpeg));
 }
 
@@ -123,6 +145,7 @@ SmartImageMeta squeeze(const Platform::Image& input, const SmartPDFSqueezeModePt
 
     Platform::Image image = input;
     if (resolution(image) > values.dpi) image = resample(image, values.dpi);
+    image = greyIfGrey(image);
 
     // With a limit the PNG stops once it is larger than the limit or the JPEG: it can't be
     // chosen then. Without one, both are made whole.

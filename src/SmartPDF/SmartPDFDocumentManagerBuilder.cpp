@@ -31,13 +31,14 @@ std::optional<QRectF> cropOnRendering(const SmartPDFPage& original) {
     }
 }
 
-// The text layer of an image page made from a PDF page: the recognised text when there is
-// some, else the page's own words, so that the image stays searchable.
+// The image page made from a PDF page: the recognised text as its layer when there is some,
+// else the page's own text as the page has it, so that the image stays searchable.
 PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed) {
     PagePtr page = SmartPDFPage::initWithImage(squeezed.image);
     if (!page) return nullptr;
-    // The image page takes the original's place: its links, form fields and outline entries.
-    page->setImageOf(*meta.originalPage);
+    // The image page takes the original's place: its links, form fields and outline entries,
+    // and without recognised text the original's own text, as it has it (invisible).
+    page->setImageOf(*meta.originalPage, !meta.foundPage);
     // The rendering holds the whole media box; the image page shows only what the original
     // page showed.
     if (std::optional<QRectF> part = cropOnRendering(*meta.originalPage)) {
@@ -47,9 +48,12 @@ PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed
                                      part->width() * box.width(), part->height() * box.height()),
                               Platform::PDFDisplayBox::CropBox);
     }
-    page->setFoundPage(meta.foundPage ? meta.foundPage : meta.originalPage->foundPageFromText());
     // The rendering already shows the original page turned by its own rotation.
     page->setTextRotation(meta.textRotation - meta.originalPageRotation);
+    if (meta.foundPage)
+        page->setFoundPage(meta.foundPage);
+    else  // its words, which the carried text shows
+        page->setFoundPageInContent(meta.originalPage->foundPageFromText());
     return page;
 }
 
@@ -73,8 +77,13 @@ PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
     PageBuildFacts facts;
     facts.hasSqueeze = bool(meta.squeeze);
     facts.textTwice = meta.foundPage && ownText;
-    // The page's own size matters only when the image is a candidate on size alone.
-    if (facts.hasSqueeze && !facts.textTwice) facts.pageBytes = meta.originalPage->keepCost();
+    // The page's own size matters only when the image is a candidate on size alone. Without
+    // recognised text the image page carries the page's own text too, which costs as much as
+    // it does on the page.
+    std::optional<Platform::PDFPageCost> cost;
+    if (facts.hasSqueeze && !facts.textTwice) cost = meta.originalPage->keepCost();
+    if (cost) facts.pageBytes = cost->keep;
+    const std::int64_t carried = cost && !meta.foundPage ? cost->text : 0;
 
     std::optional<SmartImageMeta> squeezed;
     if (meta.squeeze) {
@@ -84,7 +93,7 @@ PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
             pixels.width() < 1e9 && pixels.height() < 1e9
                 ? smallestSqueeze(QSize(int(pixels.width()), int(pixels.height())))
                 : SmartImageMeta::noCount;
-        if (facts.pageBytes && smallest > *facts.pageBytes) {
+        if (facts.pageBytes && smallest + carried > *facts.pageBytes) {
             // No encoding of so many pixels can be as small as the page: kept, not rendered.
             SmartPDFOutput::writeLine("Keep page: " + QString::number(*facts.pageBytes) +
                                       " bytes, a squeeze of it at least " +
@@ -92,9 +101,11 @@ PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
             return cloneOf(meta);
         }
         squeezed = squeeze(meta.originalPage, meta.squeeze,
-                           facts.pageBytes.value_or(SmartImageMeta::noCount));
+                           facts.pageBytes ? *facts.pageBytes - carried : SmartImageMeta::noCount);
     }
-    if (squeezed) facts.squeezed = squeezed->count;
+    if (squeezed)
+        facts.squeezed = squeezed->count == SmartImageMeta::noCount ? squeezed->count
+                                                                    : squeezed->count + carried;
 
     if (choosePageBuild(facts) == PageBuildChoice::imagePage) {
         if (PagePtr page = imagePageOf(meta, *squeezed)) return page;

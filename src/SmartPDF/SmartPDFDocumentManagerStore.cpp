@@ -43,9 +43,11 @@ SmartPDFSqueezeModePtr frozen(const SmartPDFSqueezeModePtr& mode) {
     return SmartPDFSqueezeMode::create(v.dpi, v.quality, v.colors, v.method, mode->id(), v.title);
 }
 
-// Records that build the same page: equal in every field the builder reads.
+// Records that build the same page: equal in every field the builder reads. Whether the
+// page has text of its own matters only beside recognised text (and is learnt meanwhile).
 bool buildsSamePage(const SmartPDFPageMeta& a, const SmartPDFPageMeta& b) {
-    return a.originalPage == b.originalPage && a.originalPageHasText == b.originalPageHasText &&
+    return a.originalPage == b.originalPage &&
+           (a.originalPageHasText == b.originalPageHasText || (!a.foundPage && !b.foundPage)) &&
            a.originalPageRotation == b.originalPageRotation &&
            sameImage(a.originalImage, b.originalImage) && sameMode(a.squeeze, b.squeeze) &&
            a.rotation == b.rotation && a.textRotation == b.textRotation &&

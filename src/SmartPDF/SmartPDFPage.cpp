@@ -55,6 +55,15 @@ void SmartPDFPage::setFoundPage(const Platform::SharedValue<SmartFoundPage>& fou
     drawingChanged();
 }
 
+void SmartPDFPage::setFoundPageInContent(const Platform::SharedValue<SmartFoundPage>& foundPage) {
+    {
+        std::lock_guard guard(m_lock);
+        m_foundPage = foundPage;
+        m_layerInContent = true;
+    }
+    drawingChanged();
+}
+
 void SmartPDFPage::modifyFoundPage(
     const std::function<void(std::optional<SmartFoundPage>&)>& change) {
     {

@@ -43,6 +43,10 @@ public:
     // Shares the value: giving a record's text to its page copies no words.
     void setFoundPage(const Platform::SharedValue<SmartFoundPage>& foundPage);
     void modifyFoundPage(const std::function<void(std::optional<SmartFoundPage>&)>& change);
+    // Text whose words the page's content already holds (an image page carrying its
+    // original's own text): the page tells it as its `foundPage` but draws no layer of it,
+    // until it is given other text or another text rotation.
+    void setFoundPageInContent(const Platform::SharedValue<SmartFoundPage>& foundPage);
 
     // A new, otherwise empty document holding this page at index 0.
     std::shared_ptr<SmartPDFDocument> oneDocument();

@@ -55,8 +55,11 @@ bool SmartPDFPage::drawsOverContent() const {
 }
 
 bool SmartPDFPage::drawingIsContent() const {
-    std::lock_guard guard(m_lock);
-    return !m_contentLayers.empty();
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_contentLayers.empty()) return true;
+    }
+    return origin().text;  // the original's text, which only the page as written holds
 }
 
 void SmartPDFPage::drawOverContent(Platform::PDFCanvas& canvas, Platform::PDFDisplayBox box) const {

@@ -1,12 +1,12 @@
 #include "Common/UserNotificationCenter.h"
-#include "MainController/QueueTestSupport.h"
 #include "support/FakeNotificationServer.h"
+#include "support/LogCapture.h"
 #include "support/PrivateSessionBus.h"
 #include "support/PumpEvents.h"
 
-#include <gtest/gtest.h>
-
 #include <thread>
+
+#include <gtest/gtest.h>
 
 using fixtures::FakeNotificationServer;
 using fixtures::PrivateSessionBus;
@@ -93,17 +93,13 @@ TEST_F(UserNotificationCenterTest, ScheduledFromAWorkerThreadIsPostedFromTheMain
 
 // A desktop without a notification service: a warning, and the caller goes on.
 TEST_F(UserNotificationCenterTest, WithoutServiceLogsAWarning) {
-    queuetest::ScopedLogProbe log;
+    fixtures::LogCapture log;
     UserNotificationCenter center(bus.connect(QStringLiteral("client")));
     int failed = 0;
     QObject::connect(&center, &UserNotificationCenter::notificationFailed, [&] { ++failed; });
     center.scheduleNotification(copiedText());
     ASSERT_TRUE(pumpEventsUntil([&] { return failed == 1; }));
-    bool warned = false;
-    for (const auto& line : log->lines())
-        warned |= line.level == VyrLogLevelWarning &&
-                  line.message.startsWith("Cannot post notification: ");
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(log.has(VyrLogLevelWarning, "Cannot post notification: "));
     EXPECT_EQ(center.pendingCount(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -117,9 +118,24 @@ TEST_F(VyrLogTest, HandlerThatLogsDoesNotRecurse) {
 }
 
 TEST_F(VyrLogTest, NewRunKeepsThePreviousFile) {
-    EXPECT_FALSE(log.dataOfPreviousLogFile());
-    VYR_LOG_INFO("first run");
-    log.setLogDirectory(dir.path());  // the next start of the application
+    // The run before is a process of its own, as it is for the application: a fresh run of
+    // this test, which finds the folder in its environment.
+    QTemporaryDir runs;
+    ASSERT_TRUE(runs.isValid());
+    if (!qEnvironmentVariableIsSet("QUILLO_TEST_PREVIOUS_RUN_LOG"))
+        qputenv("QUILLO_TEST_PREVIOUS_RUN_LOG", runs.path().toLocal8Bit());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            log.setLogDirectory(qEnvironmentVariable("QUILLO_TEST_PREVIOUS_RUN_LOG"));
+            VYR_LOG_INFO("first run");
+            log.flush();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv("QUILLO_TEST_PREVIOUS_RUN_LOG");
+
+    log.setLogDirectory(runs.path());
     VYR_LOG_INFO("second run");
     const std::string previous = log.dataOfPreviousLogFile().value().toStdString();
     const std::string current = log.dataOfCurrentLogFile().value().toStdString();
@@ -127,11 +143,33 @@ TEST_F(VyrLogTest, NewRunKeepsThePreviousFile) {
     EXPECT_THAT(previous, Not(HasSubstr("second run")));
     EXPECT_THAT(current, HasSubstr("second run"));
     EXPECT_THAT(current, Not(HasSubstr("first run")));
+}
 
+TEST_F(VyrLogTest, SettingTheSameFolderAgainKeepsBothRuns) {
+    QTemporaryDir runs;
+    ASSERT_TRUE(runs.isValid());
+    {
+        QFile before(runs.path() + "/app.log");
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("the run before\n");
+    }
+    log.setLogDirectory(runs.path());
+    VYR_LOG_INFO("this run's first line");
+    // Again, and in another spelling of the same folder: nothing moves.
+    log.setLogDirectory(runs.path());
+    log.setLogDirectory(runs.path() + "/./");
+    VYR_LOG_INFO("this run's second line");
+    EXPECT_EQ(log.dataOfPreviousLogFile().value(), QByteArray("the run before\n"));
+    const QString current = QString::fromUtf8(log.dataOfCurrentLogFile().value());
+    EXPECT_TRUE(current.contains("this run's first line")) << current.toStdString();
+    EXPECT_TRUE(current.contains("this run's second line"));
+
+    // Away and back: the lines go on in the same file.
     log.setLogDirectory(dir.path());
-    EXPECT_THAT(log.dataOfPreviousLogFile().value().toStdString(), Not(HasSubstr("first run")));
-    EXPECT_TRUE(QFile::exists(dir.path() + "/app.log"));
-    EXPECT_TRUE(QFile::exists(dir.path() + "/app_prev.log"));
+    log.setLogDirectory(runs.path());
+    VYR_LOG_INFO("back again");
+    EXPECT_EQ(log.dataOfPreviousLogFile().value(), QByteArray("the run before\n"));
+    EXPECT_EQ(currentLines().size(), 3);
 }
 
 TEST_F(VyrLogTest, FatalLineNamesTheException) {

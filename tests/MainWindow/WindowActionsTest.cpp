@@ -1,6 +1,8 @@
 #include "MainController/MainViewController.h"
 #include "MainWindow/WindowActions.h"
 
+#include <QKeySequence>
+#include <QMap>
 #include <QMetaMethod>
 #include <QSet>
 
@@ -40,6 +42,24 @@ TEST(WindowActionsTest, NamesAreUniqueUnlessTheDataTellsTheRowsApart) {
         } else {
             EXPECT_FALSE(plain.contains(row.name));
             plain.insert(row.name);
+        }
+    }
+}
+
+// Commands added side by side must not take each other's keys.
+TEST(WindowActionsTest, NoTwoCommandsShareAShortcut) {
+    QMap<QKeySequence, QString> taken;
+    for (const WindowAction& row : windowActions()) {
+        QList<QKeySequence> keys;
+        if (row.standardKey != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(row.standardKey);
+        if (row.shortcut) keys << QKeySequence::fromString(row.shortcut, QKeySequence::PortableText);
+        for (const QKeySequence& key : keys) {
+            if (key.isEmpty()) continue;
+            const QString name = QString::fromLatin1(row.name);
+            EXPECT_TRUE(!taken.contains(key) || taken[key] == name)
+                << key.toString().toStdString() << ": " << taken[key].toStdString() << " and "
+                << row.name;
+            taken.insert(key, name);
         }
     }
 }

@@ -36,12 +36,12 @@ TEST_P(KeepCosts, ShareWhatPagesUseTogether) {
     QPDFObjectHandle big = builder.makeStream(noise(kBig), "<< /Type /XObject /Subtype /Form "
                                                            "/BBox [0 0 1 1] /Filter /FlateDecode >>");
     c.build(builder, big);
-    const std::vector<std::int64_t> costs = Platform::keepCosts(builder.pdf());
+    const std::vector<Platform::PDFPageCost> costs = Platform::keepCosts(builder.pdf());
     ASSERT_EQ(costs.size(), c.shares.size());
     for (size_t i = 0; i < costs.size(); ++i) {
         const double expected = c.shares[i] * double(kBig);
-        EXPECT_GE(double(costs[i]), expected) << "page " << i;
-        EXPECT_LE(double(costs[i]), expected + 400) << "page " << i;
+        EXPECT_GE(double(costs[i].keep), expected) << "page " << i;
+        EXPECT_LE(double(costs[i].keep), expected + 400) << "page " << i;
     }
 }
 
@@ -98,10 +98,11 @@ TEST(KeepCosts, UncompressedContentCountsCompressed) {
     std::string content;
     for (int i = 0; i < 4000; ++i) content += "BT /F1 12 Tf 72 700 Td (the same line) Tj ET\n";
     builder.addPage(612, 792, content);
-    const std::vector<std::int64_t> costs = Platform::keepCosts(builder.pdf());
+    const std::vector<Platform::PDFPageCost> costs = Platform::keepCosts(builder.pdf());
     ASSERT_EQ(costs.size(), 1u);
-    EXPECT_LT(costs[0], std::int64_t(content.size() / 20));
-    EXPECT_GT(costs[0], 0);
+    EXPECT_LT(costs[0].keep, std::int64_t(content.size() / 20));
+    EXPECT_GT(costs[0].text, 0);
+    EXPECT_LE(costs[0].text, costs[0].keep) << "the text is part of the page";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(SqueezeLimit, BelowBothLeavesTheImageUndecodedWithItsCount) {
 TEST(SmallestSqueeze, IsBelowWhatTheEncodersMakeOfABlankPage) {
     QImage blank(1700, 2200, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    const Image image(blank, QSizeF(612, 792));
+    const Image image(blank, QSizeF(1700, 2200));  // 72 dpi: squeezed as it is
     const Squeezed s = squeezedWithin(image, SmartImageMeta::noCount);
     const std::int64_t smallest = smallestSqueeze(blank.size());
     EXPECT_GT(smallest, 1000);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +48,13 @@ public:
             auto* files = qobject_cast<QFileDialog*>(dialog);
             if (!files) return;
             files->selectFile(path);
+            // selectFile leaves the name field alone while it has the focus, which it may
+            // have by now: the name goes in by hand then.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name && files->selectedFiles().value(0) != path) {
+                files->setDirectory(QFileInfo(path).absolutePath());
+                name->setText(QFileInfo(path).fileName());
+            }
             QMetaObject::invokeMethod(files, "accept");  // as the dialog's own button does
         };
     }

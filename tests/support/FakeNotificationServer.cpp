@@ -11,11 +11,11 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 FakeNotificationServer::FakeNotificationServer(QDBusConnection connection)
     : connection_(std::move(connection)) {
-    valid_ = connection_.isConnected() &&
-             connection_.registerObject(kPath, this,
-                                        QDBusConnection::ExportAllSlots |
-                                            QDBusConnection::ExportAllSignals) &&
-             connection_.registerService(kService);
+    valid_ =
+        connection_.isConnected() &&
+        connection_.registerObject(
+            kPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
+        connection_.registerService(kService);
 }
 
 FakeNotificationServer::~FakeNotificationServer() {
@@ -37,8 +37,8 @@ unsigned FakeNotificationServer::Notify(const QString& appName, unsigned replace
                                         const QString& body, const QStringList& actions,
                                         const QVariantMap& hints, int expireTimeout) {
     const unsigned id = replacesId ? replacesId : nextId_++;
-    received_.push_back({id, appName, replacesId, appIcon, summary, body, actions, hints,
-                         expireTimeout});
+    received_.push_back(
+        {id, appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
     return id;
 }
 

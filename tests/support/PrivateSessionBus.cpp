@@ -11,8 +11,9 @@ PrivateSessionBus::PrivateSessionBus() : session_(std::make_unique<QProcess>()) 
         error_ = QStringLiteral("dbus-run-session is not installed");
         return;
     }
-    session_->start(runner, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                             QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat >/dev/null")});
+    session_->start(runner,
+                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat >/dev/null")});
     if (!session_->waitForStarted(5000)) {
         error_ = QStringLiteral("dbus-run-session did not start: ") + session_->errorString();
         return;

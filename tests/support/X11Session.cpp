@@ -79,6 +79,9 @@ QProcessEnvironment X11Session::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Programs on the test's display never reach the user's session bus (a Quillo running
+    // there would take their files); a test that needs a bus gives its own.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
 }
 

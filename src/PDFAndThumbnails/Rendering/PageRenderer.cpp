@@ -1,6 +1,11 @@
 #include "PDFAndThumbnails/Rendering/PageRenderer.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -18,6 +23,17 @@ struct Job {
     Platform::PDFRenderCancel cancel;
 };
 
+// A finished job on its way to the main thread.
+class ResultEvent : public QEvent {
+public:
+    static QEvent::Type kind() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    explicit ResultEvent(PageRenderer::Result r) : QEvent(kind()), result(std::move(r)) {}
+    PageRenderer::Result result;
+};
+
 }  // namespace
 
 struct PageRenderer::Client {
@@ -28,6 +44,8 @@ struct PageRenderer::Client {
 };
 
 namespace {
+
+constexpr int kNice = 5;
 
 // The rendering threads and the queue of every client's jobs.
 class Pool {
@@ -48,10 +66,24 @@ private:
     Pool() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores / 2, 2u, 6u);
-        for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { run(); });
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                // Below the main thread: on a busy machine the interface gets the processor
+                // first, and renderings come a little later instead.
+                setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
+                run();
+            });
+        qAddPostRoutine([] { Pool::shared().shutDown(); });
     }
 
-    ~Pool() {
+    ~Pool() { shutDown(); }
+
+public:
+    // Stops the threads (what they draw is stopped) and lets go, on the calling thread, of the
+    // pages they still held. Called as the application object goes, while the libraries'
+    // own state is still there.
+    void shutDown() {
+        std::vector<PageRenderer::Result> left;
         {
             std::lock_guard guard(lock);
             m_stopping = true;
@@ -60,7 +92,12 @@ private:
         }
         wake.notify_all();
         for (std::thread& thread : m_threads) thread.join();
+        m_threads.clear();
+        std::lock_guard guard(lock);
+        left.swap(m_leftovers);
     }
+
+private:
 
     // The queued job of the client that moved last, first in its order; lock held.
     std::pair<std::shared_ptr<PageRenderer::Client>, std::shared_ptr<Job>> next() {
@@ -95,7 +132,6 @@ private:
             guard.unlock();
 
             PageRenderer::Result result;
-            result.request = job->request;
             Platform::PDFRenderOptions options;
             options.box = job->request.box;
             options.scale = job->request.scale;
@@ -110,19 +146,29 @@ private:
             std::erase(client->jobs, job);
             if (job->cancel.isCancelled())
                 result.rendering = {QImage(), Platform::PDFRenderOutcome::Cancelled};
+            // The page goes back to the main thread with the result, and this thread keeps no
+            // hold of it: a page, its source and its qpdf objects are let go where documents
+            // are changed, never here (a source's qpdf document taken apart on this thread
+            // while the main thread works on others breaks qpdf).
+            result.request = std::move(job->request);
+            job.reset();
+            // A posted event is the one hand-over Qt deletes on the receiver's thread, also
+            // when the receiver goes first; a queued functor may be copied and its copy left
+            // to die here.
             if (PageRenderer* owner = client->owner) {
                 ++client->undelivered;
-                QMetaObject::invokeMethod(
-                    owner, [owner, result = std::move(result)]() mutable {
-                        owner->deliverResult(std::move(result));
-                    },
-                    Qt::QueuedConnection);
+                QCoreApplication::postEvent(owner, new ResultEvent(std::move(result)));
+            } else if (QCoreApplication* app = QCoreApplication::instance(); app && !m_stopping) {
+                QCoreApplication::postEvent(app, new ResultEvent(std::move(result)));
+            } else {
+                m_leftovers.push_back(std::move(result));  // for shutDown()
             }
         }
     }
 
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
+    std::vector<PageRenderer::Result> m_leftovers;
 };
 
 }  // namespace
@@ -210,6 +256,12 @@ int PageRenderer::pendingCount() const {
     Pool& pool = Pool::shared();
     std::lock_guard guard(pool.lock);
     return int(m_client->jobs.size()) + m_client->undelivered;
+}
+
+bool PageRenderer::event(QEvent* event) {
+    if (event->type() != ResultEvent::kind()) return QObject::event(event);
+    deliverResult(std::move(static_cast<ResultEvent*>(event)->result));
+    return true;
 }
 
 void PageRenderer::deliverResult(Result result) {

@@ -17,9 +17,11 @@
 // time its view moves; what it no longer wants is dropped from the queue, or stopped when it
 // is being drawn. Each finished rendering comes back on the main thread as `rendered`.
 //
-// The rendering threads are shared by every client and live as long as the process: MuPDF
-// keeps per thread what it has parsed of each document. A client's requests go before those
-// of clients that moved on less recently, in the order the client gave them.
+// The rendering threads are shared by every client and live as long as the application
+// object: MuPDF keeps per thread what it has parsed of each document. A client's requests go
+// before those of clients that moved on less recently, in the order the client gave them.
+// Pages come back to the main thread with their results; the threads never let go of the
+// last hold of a page, so that documents are taken apart where they are changed.
 class PageRenderer : public QObject {
     Q_OBJECT
 public:
@@ -72,12 +74,15 @@ signals:
     void idle();
 
 public:
-    // For the rendering threads: what they know of a client, and its finished jobs, handed
-    // over on the main thread.
+    // For the rendering threads: what they know of a client.
     struct Client;
-    void deliverResult(Result result);
+
+protected:
+    // Finished jobs arrive as events of their own.
+    bool event(QEvent* event) override;
 
 private:
+    void deliverResult(Result result);
     std::shared_ptr<Client> m_client;
     int m_rendered = 0;
 };

@@ -1,0 +1,124 @@
+#include "App/ApplicationService.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+// An argument is an address when it starts with a scheme ("https:", "quillo:", "file:") and
+// names no file that exists.
+bool isAddress(const QString& argument, const QString& workingDirectory) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (!scheme.match(argument).hasMatch()) return false;
+    return !QFileInfo::exists(QDir(workingDirectory).absoluteFilePath(argument));
+}
+
+}  // namespace
+
+LaunchRequest LaunchRequest::fromArguments(const QStringList& arguments, const QString& workingDirectory) {
+    LaunchRequest request;
+    bool options = true;
+    for (const QString& argument : arguments) {
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+        } else if (options && argument == QLatin1String("--import-clipboard")) {
+            request.importClipboard = true;
+        } else if (isAddress(argument, workingDirectory)) {
+            request.urls << QUrl(argument);
+        } else if (!argument.isEmpty()) {
+            request.urls << QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument)));
+        }
+    }
+    return request;
+}
+
+ApplicationService::ApplicationService(const QDBusConnection& bus, const QString& name, QObject* parent)
+    : QDBusVirtualObject(parent), bus_(bus), name_(name) {}
+
+ApplicationService::~ApplicationService() {
+    if (!registered_) return;
+    bus_.unregisterObject(objectPath(name_));
+    bus_.unregisterService(name_);
+}
+
+QString ApplicationService::objectPath(const QString& name) {
+    QString path = name;
+    path.replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QLatin1Char('/') + path;
+}
+
+ApplicationService::Claim ApplicationService::claim() {
+    if (!bus_.isConnected() || !bus_.interface()) return Claim::NoBus;
+    if (!registered_ && !bus_.registerVirtualObject(objectPath(name_), this)) return Claim::NoBus;
+    registered_ = true;
+    const auto reply = bus_.interface()->registerService(name_, QDBusConnectionInterface::DontQueueService,
+                                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return Claim::First;
+    bus_.unregisterObject(objectPath(name_));
+    registered_ = false;
+    return reply.isValid() ? Claim::Taken : Claim::NoBus;
+}
+
+bool ApplicationService::handOver(const QDBusConnection& bus, const LaunchRequest& request, const QString& name,
+                                  int timeoutMs) {
+    if (!bus.isConnected()) return false;
+    const QString path = objectPath(name);
+    auto call = [&](const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(name, path, name, method);
+        message.setArguments(arguments);
+        return bus.call(message, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
+    };
+    if (request.isReopen()) return call(QStringLiteral("Reopen"));
+    if (!request.urls.isEmpty()) {
+        QStringList urls;
+        for (const QUrl& url : request.urls) urls << url.toString(QUrl::FullyEncoded);
+        if (!call(QStringLiteral("Open"), {urls})) return false;
+    }
+    return !request.importClipboard || call(QStringLiteral("Import"));
+}
+
+QString ApplicationService::introspect(const QString&) const {
+    return QStringLiteral(R"(<interface name="%1">
+  <method name="Open"><arg name="urls" type="as" direction="in"/></method>
+  <method name="Reopen"/>
+  <method name="Import"/>
+</interface>
+)")
+        .arg(name_);
+}
+
+bool ApplicationService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.type() != QDBusMessage::MethodCallMessage || message.interface() != name_) return false;
+    const QString member = message.member();
+    if (member == QLatin1String("Open") && message.signature() == QLatin1String("as")) {
+        // Only what a launch can name: local files by absolute path, and addresses.
+        QList<QUrl> urls;
+        for (const QString& text : message.arguments().value(0).toStringList()) {
+            const QUrl url(text, QUrl::StrictMode);
+            if (!url.isValid() || url.scheme().isEmpty()) continue;
+            if (url.isLocalFile() && !QDir::isAbsolutePath(url.toLocalFile())) continue;
+            urls << url;
+        }
+        connection.send(message.createReply());
+        QTimer::singleShot(0, this, [this, urls] { emit openURLsRequested(urls); });
+        return true;
+    }
+    if ((member == QLatin1String("Reopen") || member == QLatin1String("Import")) && message.signature().isEmpty()) {
+        connection.send(message.createReply());
+        const bool reopen = member == QLatin1String("Reopen");
+        QTimer::singleShot(0, this, [this, reopen] {
+            if (reopen)
+                emit reopenRequested();
+            else
+                emit importRequested();
+        });
+        return true;
+    }
+    connection.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                             QStringLiteral("No method %1(%2)").arg(member, message.signature())));
+    return true;
+}

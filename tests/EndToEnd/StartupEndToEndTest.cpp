@@ -1,0 +1,140 @@
+#include "support/PrivateSessionBus.h"
+#include "support/SaneTestBackend.h"
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// The real quillo on a private X display and a private session bus: launches as the desktop
+// makes them, and what the running instance does with them.
+class StartupEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
+        ASSERT_TRUE(home.isValid());
+    }
+    void TearDown() override {
+        for (auto& process : processes)
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) process->kill();
+                process->waitForFinished(2000);
+            }
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        if (sane) env.insert("SANE_CONFIG_DIR", sane->folder());
+        return env;
+    }
+    QProcess* launch(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->setWorkingDirectory(home.path());
+        const QString name = QString("launch-%1").arg(processes.size());
+        process->setStandardOutputFile(home.filePath(name + ".out"));
+        process->setStandardErrorFile(home.filePath(name + ".err"));
+        process->start(QStringLiteral(QUILLO_PROGRAM), arguments);
+        EXPECT_TRUE(process->waitForStarted(10000));
+        processes.push_back(std::move(process));
+        return processes.back().get();
+    }
+    QString log() const {
+        QFile file(home.filePath("state/Quillo/app.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    void keys(const QString& window, const QStringList& sequence) {
+        session->xdotool({"windowactivate", "--sync", window});
+        QStringList arguments{"key", "--clearmodifiers", "--delay", "80"};
+        session->xdotool(arguments + sequence);
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/startup-%1.png").arg(name);
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    fixtures::PrivateSessionBus bus;
+    std::unique_ptr<fixtures::SaneTestBackend> sane;
+    QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(StartupEndToEndTest, SecondLaunchHandsItsFileToTheRunningQuillo) {
+    if (!QFileInfo::exists(kCorpusFile)) GTEST_SKIP() << "needs the corpus";
+    QProcess* first = launch({});
+    const QString untitled = session->waitForWindow("^Untitled");
+    ASSERT_FALSE(untitled.isEmpty()) << "no window; " << log().toStdString();
+    EXPECT_TRUE(log().contains("Did launch Quillo"));
+
+    QProcess* second = launch({kCorpusFile});
+    ASSERT_TRUE(second->waitForFinished(20000)) << "the second launch did not end";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_FALSE(session->waitForWindow("^tagged\\.pdf").isEmpty()) << "the running Quillo shows no document";
+    EXPECT_TRUE(session->screenshot(screenshotPath("handed-over")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // Launched again without arguments: the running one comes to the front, nothing new opens.
+    QProcess* third = launch({});
+    ASSERT_TRUE(third->waitForFinished(20000));
+    EXPECT_EQ(third->exitCode(), 0);
+    QThread::msleep(500);
+    EXPECT_EQ(session->windows("^Untitled").size(), 1);
+    EXPECT_EQ(session->windows("^tagged\\.pdf").size(), 1);
+    // One run, one log: the later launches wrote none.
+    EXPECT_EQ(log().count("Did launch Quillo"), 1);
+    EXPECT_FALSE(QFile::exists(home.filePath("state/Quillo/app_prev.log")));
+
+    keys(untitled, {"ctrl+q"});
+    EXPECT_TRUE(first->waitForFinished(15000));
+}
+
+TEST_F(StartupEndToEndTest, ScannerWindowScansAPageFromTheTestBackend) {
+    sane = std::make_unique<fixtures::SaneTestBackend>();
+    ASSERT_TRUE(sane->isValid());
+    launch({});
+    const QString untitled = session->waitForWindow("^Untitled");
+    ASSERT_FALSE(untitled.isEmpty());
+    keys(untitled, {"ctrl+shift+i"});
+    const QString scanner = session->waitForWindow("^Scanner$");
+    ASSERT_FALSE(scanner.isEmpty()) << "no scanner window; " << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Scanners found: 1"); })) << log().toStdString();
+    QThread::msleep(500);  // the device's choices fill in
+    EXPECT_TRUE(session->screenshot(screenshotPath("scanner")));
+    keys(scanner, {"Return"});
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Scan ended: 1 pages"); })) << log().toStdString();
+    EXPECT_TRUE(session->screenshot(screenshotPath("scanned")));
+    QThread::msleep(3000);
+    EXPECT_EQ(processes[0]->state(), QProcess::Running) << "the page ended the program";
+}
+
+}  // namespace
