@@ -6,12 +6,24 @@
 
 namespace {
 
-// An argument is an address when it starts with a scheme ("https:", "quillo:", "file:") and
-// names no file that exists.
+// The path relative to the working directory unless it is absolute. Not QDir's
+// absoluteFilePath(), which takes a name that starts with ":" for one of the program's own
+// embedded resources.
+QString absolutePath(const QString& path, const QString& workingDirectory) {
+    return QDir::cleanPath(path.startsWith(QLatin1Char('/')) ? path : workingDirectory + QLatin1Char('/') + path);
+}
+
+QUrl fileURL(const QString& path, const QString& workingDirectory) {
+    return QUrl::fromLocalFile(absolutePath(path, workingDirectory));
+}
+
+// An argument is an address when it starts with a scheme ("https:", "quillo:", "file:"), is a
+// valid URL and names no file that exists. Text that only looks like an address is taken as a
+// file name, so that opening it tells the user that there is no such file.
 bool isAddress(const QString& argument, const QString& workingDirectory) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (!scheme.match(argument).hasMatch()) return false;
-    return !QFileInfo::exists(QDir(workingDirectory).absoluteFilePath(argument));
+    if (!scheme.match(argument).hasMatch() || !QUrl(argument).isValid()) return false;
+    return !QFileInfo::exists(absolutePath(argument, workingDirectory));
 }
 
 }  // namespace
@@ -25,9 +37,15 @@ LaunchRequest LaunchRequest::fromArguments(const QStringList& arguments, const Q
         } else if (options && argument == QLatin1String("--import-clipboard")) {
             request.importClipboard = true;
         } else if (isAddress(argument, workingDirectory)) {
-            request.urls << QUrl(argument);
+            const QUrl url(argument);
+            // "file:scan.pdf" names a file of the working directory, as "scan.pdf" does; only
+            // an absolute path means the same file to the instance it may be handed to.
+            if (url.isLocalFile() && QDir::isRelativePath(url.toLocalFile()))
+                request.urls << fileURL(url.toLocalFile(), workingDirectory);
+            else
+                request.urls << url;
         } else if (!argument.isEmpty()) {
-            request.urls << QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument)));
+            request.urls << fileURL(argument, workingDirectory);
         }
     }
     return request;
