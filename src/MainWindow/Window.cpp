@@ -17,14 +17,20 @@ Window::Window(MainWindowController* controller) : QMainWindow(nullptr), control
     setObjectName(QStringLiteral("documentWindow"));
     setAcceptDrops(true);
     resize(1000, 760);
-    if (SmartDocument* doc = document()) connect(doc, &SmartDocument::changed, this, [this] {
+    if (SmartDocument* doc = document())
+        documentConnection_ = connect(doc, &SmartDocument::changed, this, [this] {
             updateTitle();
             revalidateActions();
         });
     updateTitle();
 }
 
-Window::~Window() = default;
+// The content's last tasks end while the window's children go, and may still change the
+// document; nothing may reach this half-destroyed window then.
+Window::~Window() {
+    disconnect(documentConnection_);
+    for (auto& connection : contentConnections_) disconnect(connection);
+}
 
 SmartDocument* Window::document() const { return controller_ ? controller_->document() : nullptr; }
 
