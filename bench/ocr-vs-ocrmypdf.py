@@ -13,8 +13,8 @@ are read at D dpi instead of the engine's own choice).
 Words: the words `pdftotext` finds in each output are counted against a reference where one
 exists (linn.txt for the files made from linn.png, once per page for cardinal.pdf). A file that
 carries text of its own is counted against that text (the scanner's own recognition); our
-output keeps the page's own text beside the recognised layer, so ours are the words the
-recognition stored, and OCRmyPDF's, where it kept the input's text beside its own, are
+output keeps the page's own text and draws no recognised layer over it, so ours are the words
+the recognition stored, and OCRmyPDF's, where it kept the input's text beside its own, are
 counted without the input's words. Elsewhere the two outputs are compared with each other. Words are compared
 case-folded, with punctuation at their ends removed, as multisets.
 
@@ -220,9 +220,8 @@ def main():
             reference = collections.Counter({w: n * LINN[name] for w, n in linn.items()})
             label = "linn.txt" + (f" × {LINN[name]}" if LINN[name] > 1 else "")
         elif redo:
-            # Our page keeps its own text beside the recognised layer (the builder keeps the
-            # page itself when no compression mode is set), so ours are the words of the layer
-            # we added, as the recognition stored them. OCRmyPDF replaces text it takes for
+            # Our page keeps its own text and gets no recognised layer over it, so ours are the
+            # words the recognition stored. OCRmyPDF replaces text it takes for
             # OCR and keeps other text beside its own: then only what it added counts.
             ours_w = recognised_words(boxes) if ok_ours else collections.Counter()
             if sum(theirs_w.values()) > 1.5 * sum(input_words.values()) and \
