@@ -17,14 +17,21 @@ Window::Window(MainWindowController* controller) : QMainWindow(nullptr), control
     setObjectName(QStringLiteral("documentWindow"));
     setAcceptDrops(true);
     resize(1000, 760);
-    if (SmartDocument* doc = document()) connect(doc, &SmartDocument::changed, this, [this] {
+    if (SmartDocument* doc = document())
+        documentConnection_ = connect(doc, &SmartDocument::changed, this, [this] {
             updateTitle();
             revalidateActions();
         });
     updateTitle();
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    // The content goes after this window's commands, and it first ends its tasks, whose last
+    // steps still change the document (a page added, its undo step): those changes must not
+    // reach a window that is half gone.
+    disconnect(documentConnection_);
+    for (auto& connection : contentConnections_) disconnect(connection);
+}
 
 SmartDocument* Window::document() const { return controller_ ? controller_->document() : nullptr; }
 

@@ -83,5 +83,6 @@ private:
     std::atomic<bool> disallowContinuity_{false};
     QToolBar* toolBar_ = nullptr;
     std::vector<Command> commands_;
+    QMetaObject::Connection documentConnection_;
     std::vector<QMetaObject::Connection> contentConnections_;
 };
