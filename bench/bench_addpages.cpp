@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
         const bool result = QApplication::notify(receiver, event);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (ms > 16) ++over16;
+        double& byType = longestByType[type];
+        byType = std::max(byType, ms);
         if (ms > longestMs) {
             longestMs = ms;
             longestType = type;
@@ -58,6 +61,7 @@ public:
     }
 
     void reset() {
+        longestByType.clear();
         over16 = 0;
         longestMs = 0;
         longestType = 0;
@@ -68,6 +72,7 @@ public:
     double longestMs = 0;
     int longestType = 0;
     std::string longestReceiver;
+    std::map<int, double> longestByType;
 
 private:
     int depth_ = 0;
@@ -122,6 +127,7 @@ struct Run {
     int over16 = 0;
     int longestType = 0;
     std::string longestReceiver;
+    std::map<int, double> longestByType;
 };
 
 Run run(TimingApplication& app, const QStringList& files, int tasks, bool ocr, bool recount) {
@@ -145,6 +151,7 @@ Run run(TimingApplication& app, const QStringList& files, int tasks, bool ocr, b
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.longestMs = app.longestMs;
     result.over16 = app.over16;
+    result.longestByType = app.longestByType;
     result.longestType = app.longestType;
     result.longestReceiver = app.longestReceiver;
     for (const SmartPDFPageMeta& meta : manager->pagesMeta()) {
@@ -205,6 +212,10 @@ int main(int argc, char** argv) {
                     "longest-event=%.1fms (type %d on %s) events-over-16ms=%d\n",
                     r.tasks, r.pages, r.recognised, r.seconds, r.pages / r.seconds, r.scheduleMs,
                     r.longestMs, r.longestType, r.longestReceiver.c_str(), r.over16);
+        // The longest event of each type that passed 8 ms, to tell the main queue's blocks
+        // (QEvent::MetaCall, 43) from timers (1), painting (12, 77) and layout (76).
+        for (const auto& [type, ms] : r.longestByType)
+            if (ms > 8) std::printf("  event type %d: longest %.1f ms\n", type, ms);
         std::fflush(stdout);
     }
     if (runs.size() == 2 && runs[1].seconds > 0)

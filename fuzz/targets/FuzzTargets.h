@@ -19,6 +19,9 @@ void readJson(const QByteArray& data);
 void readMail(const QByteArray& data);
 // An update feed: its releases and the one offered to the running version.
 void readFeed(const QByteArray& data);
+// A launch's arguments (NUL-separated): its request, the addresses handed over the session
+// bus, the support links among them.
+void readLaunch(const QByteArray& data);
 
 // Prints `what` and aborts when `condition` is false.
 void require(bool condition, const char* what);

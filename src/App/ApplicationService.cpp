@@ -2,39 +2,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
-
-namespace {
-
-// An argument is an address when it starts with a scheme ("https:", "quillo:", "file:") and
-// names no file that exists.
-bool isAddress(const QString& argument, const QString& workingDirectory) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (!scheme.match(argument).hasMatch()) return false;
-    return !QFileInfo::exists(QDir(workingDirectory).absoluteFilePath(argument));
-}
-
-}  // namespace
-
-LaunchRequest LaunchRequest::fromArguments(const QStringList& arguments, const QString& workingDirectory) {
-    LaunchRequest request;
-    bool options = true;
-    for (const QString& argument : arguments) {
-        if (options && argument == QLatin1String("--")) {
-            options = false;
-        } else if (options && argument == QLatin1String("--import-clipboard")) {
-            request.importClipboard = true;
-        } else if (isAddress(argument, workingDirectory)) {
-            request.urls << QUrl(argument);
-        } else if (!argument.isEmpty()) {
-            request.urls << QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument)));
-        }
-    }
-    return request;
-}
 
 ApplicationService::ApplicationService(const QDBusConnection& bus, const QString& name, QObject* parent)
     : QDBusVirtualObject(parent), bus_(bus), name_(name) {}
@@ -73,11 +41,7 @@ bool ApplicationService::handOver(const QDBusConnection& bus, const LaunchReques
         return bus.call(message, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
     };
     if (request.isReopen()) return call(QStringLiteral("Reopen"));
-    if (!request.urls.isEmpty()) {
-        QStringList urls;
-        for (const QUrl& url : request.urls) urls << url.toString(QUrl::FullyEncoded);
-        if (!call(QStringLiteral("Open"), {urls})) return false;
-    }
+    if (!request.urls.isEmpty() && !call(QStringLiteral("Open"), {request.urlsForBus()})) return false;
     return !request.importClipboard || call(QStringLiteral("Import"));
 }
 
@@ -95,14 +59,7 @@ bool ApplicationService::handleMessage(const QDBusMessage& message, const QDBusC
     if (message.type() != QDBusMessage::MethodCallMessage || message.interface() != name_) return false;
     const QString member = message.member();
     if (member == QLatin1String("Open") && message.signature() == QLatin1String("as")) {
-        // Only what a launch can name: local files by absolute path, and addresses.
-        QList<QUrl> urls;
-        for (const QString& text : message.arguments().value(0).toStringList()) {
-            const QUrl url(text, QUrl::StrictMode);
-            if (!url.isValid() || url.scheme().isEmpty()) continue;
-            if (url.isLocalFile() && !QDir::isAbsolutePath(url.toLocalFile())) continue;
-            urls << url;
-        }
+        const QList<QUrl> urls = LaunchRequest::urlsFromBus(message.arguments().value(0).toStringList());
         connection.send(message.createReply());
         QTimer::singleShot(0, this, [this, urls] { emit openURLsRequested(urls); });
         return true;

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "Kit/Launch/LaunchRequest.h"
+
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-
-// What a launch of quillo asks for: the files and addresses named on its command line, the
-// import of the clipboard, or (with neither) the reopen of the application.
-struct LaunchRequest {
-    QList<QUrl> urls;
-    bool importClipboard = false;
-
-    bool isReopen() const { return urls.isEmpty() && !importClipboard; }
-    // The command line's arguments (without the program): "--import-clipboard", files
-    // (relative to `workingDirectory`), "file:" URLs, web addresses and "quillo:" links.
-    static LaunchRequest fromArguments(const QStringList& arguments, const QString& workingDirectory);
-};
 
 // The application's own interface on the session bus, one running instance per user session:
 // the bus name and the interface are the application id, the object path follows from it

@@ -121,7 +121,9 @@ void CocoaAppDelegate::openURLs(const QList<QUrl>& urls) {
 void CocoaAppDelegate::openService(const QMimeData* pasteboard) {
     SmartDocument* document = newDisplayedDocument();
     if (!document || !pasteboard) return;
-    if (MainViewController* content = document->viewController()) content->pasteboardHelper().handlePasteboard(pasteboard);
+    // Through the window's import, so that content with nothing usable is told in its status row.
+    if (MainViewController* content = document->viewController())
+        content->importPasteboard(pasteboard);
 }
 
 void CocoaAppDelegate::handleScanData(const QByteArray& data) {

@@ -2,8 +2,8 @@
 
 #include "Common/VyrManager.h"
 #include "Kit/BuildSettings.h"
-#include "Kit/QZString.h"
 #include "Kit/Support/SupportConsoleLog.h"
+#include "Kit/Support/SupportLink.h"
 #include "Kit/VyrLocalize.h"
 #include "Kit/VyrLog.h"
 #include "Platform/UserDefaults.h"
@@ -113,12 +113,10 @@ void VyrAppDelegate::doShowSupportFormAfterCrash() {
 }
 
 void VyrAppDelegate::handleSupportURL(const QUrl& url) {
-    if (url.host() != QLatin1String("support")) return;
-    const QMap<QString, QString> query = QZString::parseQuery(url.query(QUrl::FullyEncoded));
-    const auto thread = query.constFind(QLatin1String(threadIdKey));
-    if (thread == query.constEnd()) return;
+    const std::optional<QString> thread = SupportLink::threadId(url);
+    if (!thread) return;
     setSupportContext(
-        {{QLatin1String(threadIdKey), thread.value()},
+        {{QLatin1String(threadIdKey), *thread},
          {QLatin1String(bodyKey), lc(QStringLiteral("Attached you will find the requested information."))},
          {QLatin1String(attachLogsKey), true},
          {QLatin1String(attachPrefsKey), true}});

@@ -1,6 +1,14 @@
 #include "MainController/PDFViewController.h"
 
-// The thumbnail sidebar comes with its own list; until then the sidebar stays empty.
-void PDFViewController::setUpThumbnailSidebar() {}
+#include "Common/ExtensionView.h"
+#include "PDFAndThumbnails/Thumbnails/SmartThumbnailList.h"
 
-void PDFViewController::reloadThumbnailSidebar() {}
+void PDFViewController::setUpThumbnailSidebar() {
+    pdfTumbnailController_ = new SmartThumbnailList;
+    pdfThumbnailView_->setContainerViewController(pdfTumbnailController_);
+}
+
+void PDFViewController::reloadThumbnailSidebar() {
+    pdfTumbnailController_->setViewController(this);
+    pdfTumbnailController_->reloadData();
+}

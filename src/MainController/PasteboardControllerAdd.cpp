@@ -7,6 +7,7 @@
 #include "Kit/VyrLog.h"
 #include "Kit/VyrQueue.h"
 #include "MainController/Adding/PageSource.h"
+#include "PDFAndThumbnails/PDFView/SmartPDFView.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
@@ -118,4 +119,9 @@ void PasteboardController::goToFirstInsertedPage(const QStringList& ids) {
     showPage(index);
 }
 
-void PasteboardController::showPage(qint64) {}
+void PasteboardController::showPage(qint64 index) {
+    // A view that has not read the new pages yet (a window not shown) stays where it is.
+    SmartPDFView* view = pdfView();
+    if (!view || !view->document() || index < 0 || index >= view->pageCount()) return;
+    view->goToPage(int(index));
+}

@@ -25,10 +25,9 @@ Window::Window(MainWindowController* controller) : QMainWindow(nullptr), control
     updateTitle();
 }
 
+// The content's last tasks end while the window's children go, and may still change the
+// document; nothing may reach this half-destroyed window then.
 Window::~Window() {
-    // The content goes after this window's commands, and it first ends its tasks, whose last
-    // steps still change the document (a page added, its undo step): those changes must not
-    // reach a window that is half gone.
     disconnect(documentConnection_);
     for (auto& connection : contentConnections_) disconnect(connection);
 }

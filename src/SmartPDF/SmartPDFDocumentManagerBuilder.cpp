@@ -57,7 +57,10 @@ PagePtr imagePageOf(const SmartPDFPageMeta& meta, const SmartImageMeta& squeezed
     return page;
 }
 
-PagePtr cloneOf(const SmartPDFPageMeta& meta) {
+// A copy of a page that has text of its own draws no recognised layer over it: the page would
+// carry its text twice (found twice by a search, copied twice). The record keeps what was
+// recognised; an image of the page built later shows it.
+PagePtr cloneOf(const SmartPDFPageMeta& meta, bool textTwice) {
     // Over the original's own page object, so that it shares the resources of its source.
     PagePtr page = meta.originalPage->copy();  // keeps the original page's rotation
     // A failed copy answers the original itself, which must never be edited: it is the
@@ -66,7 +69,7 @@ PagePtr cloneOf(const SmartPDFPageMeta& meta) {
         std::printf("Problems cloning page\n");
         return nullptr;
     }
-    page->setFoundPage(meta.foundPage);
+    if (!textTwice) page->setFoundPage(meta.foundPage);
     page->setTextRotation(meta.textRotation);
     return page;
 }
@@ -98,7 +101,7 @@ PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
             SmartPDFOutput::writeLine("Keep page: " + QString::number(*facts.pageBytes) +
                                       " bytes, a squeeze of it at least " +
                                       QString::number(smallest));
-            return cloneOf(meta);
+            return cloneOf(meta, facts.textTwice);
         }
         squeezed = squeeze(meta.originalPage, meta.squeeze,
                            facts.pageBytes ? *facts.pageBytes - carried : SmartImageMeta::noCount);
@@ -110,7 +113,7 @@ PagePtr buildFromPage(const SmartPDFPageMeta& meta, bool ownText) {
     if (choosePageBuild(facts) == PageBuildChoice::imagePage) {
         if (PagePtr page = imagePageOf(meta, *squeezed)) return page;
     }
-    return cloneOf(meta);
+    return cloneOf(meta, facts.textTwice);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Common/AlertAnswerer.h"
 #include "Common/ApplicationActions.h"
 #include "Kit/Scan/VyrScanWindowController.h"
+#include "MainController/MainViewController.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
@@ -163,6 +164,18 @@ TEST_F(AppDelegateTest, ImportHandsTheClipboardContentToANewDocument) {
     content.setData("image/png", png());
     delegate->openService(&content);
     EXPECT_EQ(documents->documents().size(), 2u);
+}
+
+TEST_F(AppDelegateTest, ImportOfNothingUsableIsToldInTheNewDocumentsStatusRow) {
+    delegate->applicationWillFinishLaunching();
+    QMimeData content;
+    content.setText("just some words");
+    delegate->openService(&content);
+    ASSERT_EQ(documents->documents().size(), 2u);
+    MainViewController* window = documents->documents()[1]->viewController();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(fixtures::pumpEventsUntil([&] { return !window->statusMessage().isEmpty(); }));
+    EXPECT_EQ(window->statusMessage(), "The content could not be added: nothing in it can be added");
 }
 
 TEST_F(AppDelegateTest, ThePreferencesWindowIsMadeOnceAndOpensAtItsTab) {

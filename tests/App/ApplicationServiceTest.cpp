@@ -20,7 +20,8 @@ TEST(LaunchRequest, ArgumentsBecomeFilesAddressesAndTheImport) {
     odd.close();
     const LaunchRequest request = LaunchRequest::fromArguments(
         {"scan.pdf", "../up/photo.jpg", "/abs/mail.eml", "https://example.org/a?b=c", "quillo://support?threadId=42",
-         "file:///tmp/x.pdf", "a:b.pdf", "--import-clipboard", "--", "--import-clipboard"},
+         "file:///tmp/x.pdf", "file:rel/x.pdf", "https://exa mple.org", ":notes.pdf", "a:b.pdf", "--import-clipboard", "--",
+         "--import-clipboard"},
         dir.path());
     const QList<QUrl> expected{QUrl::fromLocalFile(dir.filePath("scan.pdf")),
                                QUrl::fromLocalFile(QDir::cleanPath(dir.path() + "/../up/photo.jpg")),
@@ -28,6 +29,10 @@ TEST(LaunchRequest, ArgumentsBecomeFilesAddressesAndTheImport) {
                                QUrl("https://example.org/a?b=c"),
                                QUrl("quillo://support?threadId=42"),
                                QUrl("file:///tmp/x.pdf"),
+                               // a file URL by a relative path, and text that only looks like an address
+                               QUrl::fromLocalFile(dir.filePath("rel/x.pdf")),
+                               QUrl::fromLocalFile(dir.filePath("https:/exa mple.org")),
+                               QUrl::fromLocalFile(dir.path() + "/:notes.pdf"),  // no resource of Qt's
                                QUrl::fromLocalFile(dir.filePath("a:b.pdf")),
                                QUrl::fromLocalFile(dir.filePath("--import-clipboard"))};
     EXPECT_EQ(request.urls, expected);

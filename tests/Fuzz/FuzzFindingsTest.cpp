@@ -45,7 +45,7 @@ TEST_P(FuzzFindings, KeptInputsAreReadWithoutAFault) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FuzzFindings,
                          testing::Values(Kind{"pdf", fuzz::readPdf}, Kind{"image", fuzz::readImage},
                                          Kind{"json", fuzz::readJson}, Kind{"mail", fuzz::readMail},
-                                         Kind{"feed", fuzz::readFeed}),
+                                         Kind{"feed", fuzz::readFeed}, Kind{"launch", fuzz::readLaunch}),
                          [](const testing::TestParamInfo<Kind>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PasteboardTestSupport.h"
 
 #include "Kit/VyrPasteboard.h"
+#include "PDFAndThumbnails/PDFView/SmartPDFView.h"
 #include "support/ImageFiles.h"
 
 #include <QClipboard>
@@ -68,6 +69,22 @@ TEST_F(PasteboardTest, PDFPagesAreAppendedStampedAndRecognised) {
     EXPECT_EQ(controller->ocrIds(), (QStringList{records[1].id(), records[3].id()}));
     EXPECT_EQ(controller->titles(), (QStringList{"Add PDF Pages", "|Summarize"}));
     EXPECT_TRUE(log->contains("Add 3 pages from PDF"));
+}
+
+// In a shown window the view goes to the first of the new pages.
+TEST(PasteboardControllerView, GoesToTheFirstNewPage) {
+    auto manager = std::make_shared<SmartPDFDocumentManager>();
+    manager->insertDocument(SmartPDFDocument::initWithData(fixtures::textPdf({"old 1", "old 2"})));
+    PasteboardController controller(manager);
+    controller.resize(800, 600);
+    controller.show();
+    drainEvents();
+    ASSERT_EQ(controller.pdfView()->currentPageIndex(), 0);
+    controller.addFromPDF(SmartPDFDocument::initWithData(fixtures::textPdf({"new 1", "new 2", "new 3"})));
+    controller.waitUntilAllTasksAreFinished();
+    drainEvents();
+    EXPECT_EQ(controller.pdfView()->pageCount(), 5);
+    EXPECT_EQ(controller.pdfView()->currentPageIndex(), 2);
 }
 
 TEST_F(PasteboardTest, EmptyPDFAddsNothing) {

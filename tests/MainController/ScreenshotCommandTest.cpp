@@ -1,10 +1,12 @@
 #include "MainController/MainViewController.h"
+#include "PDFAndThumbnails/PDFView/SmartPDFView.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "support/FakeTools.h"
 #include "support/LogCapture.h"
+#include "support/PdfBuilder.h"
 #include "support/PumpEvents.h"
 
 #include <QFile>
@@ -68,6 +70,20 @@ TEST_F(ScreenshotCommandTest, TakenScreenshotBecomesOnePageAndItsFileGoes) {
         "^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}-capture\\.png$")));
     EXPECT_EQ(pages(), 1);
     EXPECT_FALSE(QFileInfo::exists(path)) << "the screenshot file is removed";
+}
+
+// As with every added page, the shown window goes to the screenshot's page.
+TEST_F(ScreenshotCommandTest, ShownWindowGoesToTheScreenshotPage) {
+    manager->insertDocument(SmartPDFDocument::initWithData(fixtures::textPdf({"old 1", "old 2"})));
+    controller->resize(800, 600);
+    controller->show();
+    fixtures::drainEvents();
+    ASSERT_EQ(controller->pdfView()->currentPageIndex(), 0);
+    useTool(R"(cp "$(dirname "$0")/picture.png" "$3")");
+    fixtures::LogCapture log;
+    takeScreenshot(log);
+    EXPECT_EQ(controller->pdfView()->pageCount(), 3);
+    EXPECT_EQ(controller->pdfView()->currentPageIndex(), 2);
 }
 
 TEST_F(ScreenshotCommandTest, CancelledCaptureAddsNothingAndLeavesNoFile) {

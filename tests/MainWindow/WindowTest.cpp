@@ -110,6 +110,18 @@ TEST_F(WindowTest, DropOfNothingUsableIsToldInTheStatusRow) {
     window->pasteboardHelper()->setDelegate(&delegate);
 }
 
+// A file dropped on the window becomes pages of its document.
+TEST_F(WindowTest, DroppedFileBecomesPages) {
+    MainViewController* content = window->content();
+    window->pasteboardHelper()->setDelegate(content);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(writePdf("dropped.pdf", {"One", "Two"}))});
+    EXPECT_TRUE(drop(data));
+    content->waitUntilAllTasksAreFinished();
+    EXPECT_EQ(content->manager()->pdfDoc()->pageCount(), 2);
+    window->pasteboardHelper()->setDelegate(&delegate);
+}
+
 TEST_F(WindowTest, ImportsAreImagesAndPDFUnlessDisallowed) {
     const QStringList types = Window::conformingTypes();
     EXPECT_TRUE(types.contains("image/png"));

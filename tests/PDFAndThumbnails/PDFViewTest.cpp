@@ -118,6 +118,30 @@ TEST_F(PDFViewTest, CurrentPageFollowsScrollingAndGoToPage) {
     EXPECT_EQ(view->pageRect(4).top(), view->pageRect(5).top());
 }
 
+// A short last page (a small screenshot after letter pages) cannot come to the top of the
+// view; going to it still makes it current, and it stays so when the document is read again.
+TEST_F(PDFViewTest, ShortLastPageIsCurrentAfterGoingToIt) {
+    document = fixtures::squaresDocument({QSizeF(300, 400), QSizeF(300, 400), QSizeF(60, 40)});
+    ASSERT_TRUE(document);
+    view->setAutoScales(false);
+    view->setScaleFactor(1);
+    view->setDocument(document);
+    view->goToPage(2);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    EXPECT_EQ(view->currentPageIndex(), 2);
+
+    // The page replaced by another of its size, as compression and recognition do.
+    auto other = fixtures::squaresDocument({QSizeF(60, 40)});
+    ASSERT_TRUE(document->removePageAtIndex(2));
+    ASSERT_TRUE(document->insertPage(other->pageAtIndex(0), 2));
+    view->reloadDocument();
+    EXPECT_EQ(view->currentPageIndex(), 2);
+
+    // Scrolled away by the user, the middle of the view decides again.
+    view->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(view->currentPageIndex(), 0);
+}
+
 TEST_F(PDFViewTest, KeyboardScrollsAndTurnsPages) {
     view->resize(400, 300);  // shorter than a page
     showPages(4, PDFView::SinglePage);

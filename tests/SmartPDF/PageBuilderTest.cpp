@@ -9,8 +9,9 @@ QString pageText(const SmartPDFPage& page) {
 }
 
 TEST_F(BuilderTest, WithoutModeBuildsACopyWithTheRecordsLayerAndTheRotationsSummed) {
-    fillWith(textPdfRotated("Original words", 90));
+    fillWith(scanPdf(1, 90));
     SmartPDFPageMeta record = *manager.meta(0);
+    ASSERT_FALSE(record.originalPageHasText);
     record.foundPage = recognised(QStringLiteral("Recognised"));
     record.rotation = 90;
     record.textRotation = 30;
@@ -22,12 +23,28 @@ TEST_F(BuilderTest, WithoutModeBuildsACopyWithTheRecordsLayerAndTheRotationsSumm
     EXPECT_EQ(page->textRotation(), 30);
     ASSERT_TRUE(page->foundPage());
     EXPECT_EQ(page->foundPage()->jsonString(false), record.foundPage->jsonString(false));
-    EXPECT_EQ(pageText(*page), QStringLiteral("Original words"));
     EXPECT_EQ(delegate.built, 1);
     EXPECT_EQ(output.count(QStringLiteral("Page meta: rotation = 180, textRotation = 30")), 1);
     // The original stays as it was, for the next rebuild.
     EXPECT_EQ(record.originalPage->rotation(), 90);
     EXPECT_FALSE(record.originalPage->foundPage());
+}
+
+TEST_F(BuilderTest, WithoutModeACopyOfATextPageKeepsItsOwnTextOnce) {
+    fillWith(textPdfRotated("Original words", 90));
+    SmartPDFPageMeta record = *manager.meta(0);
+    ASSERT_TRUE(record.originalPageHasText);
+    record.foundPage = recognised(QStringLiteral("Recognised"));
+    record.rotation = 90;
+
+    manager.update(record, true);
+    auto page = manager.page(0);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->rotation(), 180);
+    // A second layer over the page's own words would make every word appear twice.
+    EXPECT_EQ(pageText(*page), QStringLiteral("Original words"));
+    // The record keeps what was recognised.
+    ASSERT_TRUE(manager.meta(0)->foundPage);
 }
 
 TEST_F(BuilderTest, ScanIsReplacedByItsSmallerImageWithThePagesOwnWords) {

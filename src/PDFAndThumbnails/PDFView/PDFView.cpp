@@ -83,7 +83,11 @@ void PDFView::reloadDocument() {
     } else {
         anchor = Anchor{std::min(shownIndex, pageCount() - 1), QPointF(0, 0), QPoint(0, 0)};
     }
+    const int kept =
+        where != m_indexOf.end() ? where->second : std::min(shownIndex, pageCount() - 1);
     relayout(anchor);
+    // The page stays current while it is in sight, as after goToPage.
+    keepCurrent(kept);
     emit documentChanged();
 }
 
@@ -269,13 +273,18 @@ void PDFView::goToPage(int index) {
     const QRectF visible = visibleDocumentRect();
     if (rect.left() < visible.left() || rect.right() > visible.right())
         horizontalScrollBar()->setValue(int(std::lround(rect.left() - PDFViewLayout::kMargin)));
-    // In two-page rows the page asked for is current even where the middle of the view lies
-    // between the two pages.
+    // The page asked for is current even where the middle of the view lies elsewhere: between
+    // the two pages of a row, or on the page before a short last page that cannot come to the
+    // top of the view.
     updateCurrentPage();
-    if (m_current != index && m_layout.rowOfPage(m_current) == m_layout.rowOfPage(index)) {
-        m_current = index;
-        emit pageChanged(m_current);
-    }
+    keepCurrent(index);
+}
+
+void PDFView::keepCurrent(int index) {
+    if (index < 0 || index == m_current) return;
+    if (!m_layout.pageRect(index).intersects(visibleDocumentRect())) return;
+    m_current = index;
+    emit pageChanged(m_current);
 }
 
 // The one-row modes: shows another row, from its top or from its bottom.

@@ -160,6 +160,8 @@ private:
     QRectF documentRectInViewport(const QRectF& rect) const;
     QRectF visibleDocumentRect() const;
     void updateCurrentPage();
+    // Makes the page current when it is in sight.
+    void keepCurrent(int index);
     void showRow(int row, bool fromBottom);
     void setScaleAround(double scale, const QPoint& viewportPoint);
     void applyAutoScale();

@@ -37,10 +37,27 @@ public:
 }  // namespace
 
 struct PageRenderer::Client {
+    // A drawn request on its way to the main thread, known without holding its page (the
+    // client may go on a rendering thread); its page lives as long as the result does.
+    struct Drawn {
+        const Platform::PDFPage* page;
+        PageRenderer::Request request;  // without its page
+
+        explicit Drawn(const PageRenderer::Request& r) : page(r.page.get()), request(r) {
+            request.page.reset();
+        }
+        // Asked for again, it is not drawn a second time.
+        bool covers(const PageRenderer::Request& r) const {
+            return page == r.page.get() && request.box == r.box && request.scale == r.scale &&
+                   request.clip == r.clip && (request.links || !r.links);
+        }
+    };
+
     PageRenderer* owner = nullptr;  // null once the client is gone
     std::uint64_t movedAt = 0;      // when the client last said what it wants
     std::vector<std::shared_ptr<Job>> jobs;  // queued and running, not cancelled
     int undelivered = 0;  // finished, on their way to the main thread
+    std::vector<Drawn> delivering;  // the drawn ones among them
 };
 
 namespace {
@@ -157,6 +174,8 @@ private:
             // to die here.
             if (PageRenderer* owner = client->owner) {
                 ++client->undelivered;
+                if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled)
+                    client->delivering.emplace_back(result.request);
                 QCoreApplication::postEvent(owner, new ResultEvent(std::move(result)));
             } else if (QCoreApplication* app = QCoreApplication::instance(); app && !m_stopping) {
                 QCoreApplication::postEvent(app, new ResultEvent(std::move(result)));
@@ -218,6 +237,10 @@ void PageRenderer::setWanted(std::vector<Request> requests) {
         for (size_t rank = 0; rank < requests.size(); ++rank) {
             Request& request = requests[rank];
             if (!request.page) continue;
+            const auto& delivering = m_client->delivering;
+            if (std::any_of(delivering.begin(), delivering.end(),
+                            [&request](const Client::Drawn& d) { return d.covers(request); }))
+                continue;
             auto same = std::find_if(m_client->jobs.begin(), m_client->jobs.end(),
                                      [&request](const std::shared_ptr<Job>& job) {
                                          return job->request == request;
@@ -269,6 +292,10 @@ void PageRenderer::deliverResult(Result result) {
         Pool& pool = Pool::shared();
         std::lock_guard guard(pool.lock);
         --m_client->undelivered;
+        auto& delivering = m_client->delivering;
+        auto drawn = std::find_if(delivering.begin(), delivering.end(),
+                                  [&result](const Client::Drawn& d) { return d.covers(result.request); });
+        if (drawn != delivering.end()) delivering.erase(drawn);
     }
     if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled) {
         ++m_rendered;

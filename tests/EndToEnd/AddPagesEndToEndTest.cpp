@@ -1,0 +1,252 @@
+#include "support/HttpTestServer.h"
+#include "support/MailFixtures.h"
+#include "support/PdfBuilder.h"
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& file) {
+    int code = -1;
+    const QString out = tool("qpdf", {"--show-npages", file}, &code).trimmed();
+    return code == 0 ? out.toInt() : -1;
+}
+
+QString pdfText(const QString& file) { return tool("pdftotext", {file, "-"}).simplified(); }
+
+// A scan-like image of two large words, for the text recognition to find.
+QByteArray wordsImage(const QString& words) {
+    QImage image(1400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(110);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, words);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// The real quillo program on a private X display with a window manager, driven by real keys
+// and the real clipboard: pages come in from files, mail, the clipboard and a web page, and the
+// saved document holds them.
+class AddPagesEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        QDir().mkpath(home.filePath("in"));
+    }
+    void TearDown() override {
+        for (QProcess* process : {&quillo, &helper}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished(2000);
+        }
+    }
+
+    QString start() {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        // Qt WebEngine (web pages, mail) refuses its sandbox as root; ctest sets this too.
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        quillo.setProcessEnvironment(env);
+        quillo.setWorkingDirectory(home.path());
+        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
+        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
+        quillo.start(QStringLiteral(QUILLO_PROGRAM), {});
+        EXPECT_TRUE(quillo.waitForStarted(10000));
+        const QString window = session->waitForWindow("^Untitled");
+        EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
+        return window;
+    }
+    // Starts a helper program on the display and waits for its first line of output.
+    bool startHelper(const QString& program, const QStringList& arguments, bool waitForLine) {
+        helper.setProcessEnvironment(session->environment());
+        helper.start(program, arguments);
+        if (!helper.waitForStarted(10000)) return false;
+        return !waitForLine || helper.waitForReadyRead(10000);
+    }
+    QString stderrText() const { return fileText(home.filePath("stderr.txt")).right(4000); }
+    QString logText() const { return fileText(home.filePath("state/Quillo/app.log")); }
+    static QString fileText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // Waits until the log holds `count` lines that end with `text`.
+    bool waitForLog(const QString& text, int count, int timeoutMs = 90000) const {
+        return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
+    }
+    void keys(const QString& window, const QStringList& sequence) {
+        session->xdotool({"windowactivate", "--sync", window});
+        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+    }
+    void type(const QString& window, const QString& text) {
+        session->xdotool({"windowactivate", "--sync", window});
+        session->xdotool({"type", "--clearmodifiers", "--delay", "15", text});
+    }
+    QString input(const QString& name, const QByteArray& bytes) {
+        const QString path = home.filePath("in/" + name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Save As through its shortcut and dialog; answers once the file is written.
+    bool saveAs(const QString& window, const QString& target) {
+        keys(window, {"ctrl+shift+s"});
+        const QString dialog = session->waitForWindow("^Save As$");
+        if (dialog.isEmpty()) return false;
+        keys(dialog, {"ctrl+a"});
+        type(dialog, target);
+        keys(dialog, {"Return"});
+        return waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000);
+    }
+    static QString screenshotPath(const char* name) {
+        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/add-pages-%1.png").arg(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    QTemporaryDir home;
+    QProcess quillo;
+    QProcess helper;
+};
+
+// Several files chosen at once in the dialog: a PDF, an image (recognised), a mail message and
+// a PDF under an image's name. Each becomes pages; the saved file holds all of them, with the
+// image's words found by the text recognition.
+TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
+    input("report.pdf", fixtures::textPdf({"Annual report of the mill", "Second page of the report"}));
+    input("scan.png", wordsImage("LOOM CARDS"));
+    input("letter.eml", fixtures::mail::htmlMessage());
+    input("photo.jpg", fixtures::textPdf({"A PDF under the name of a photo"}));
+    const QString window = start();
+    ASSERT_FALSE(window.isEmpty());
+
+    keys(window, {"ctrl+shift+o"});
+    const QString dialog = session->waitForWindow("^Add Pages from Files$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
+    type(dialog, home.filePath("in"));
+    keys(dialog, {"Return"});
+    QThread::msleep(500);
+    type(dialog, "\"report.pdf\" \"scan.png\" \"letter.eml\" \"photo.jpg\"");
+    EXPECT_TRUE(session->screenshot(screenshotPath("dialog")));
+    keys(dialog, {"Return"});
+
+    // Three PDFs of pages (one printed from the mail), the image, the image's recognition.
+    ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 3)) << logText().right(3000).toStdString();
+    ASSERT_TRUE(waitForLog("Task end: Add Image", 1));
+    ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1));
+    ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^Untitled\\*", 1000).isEmpty(); }));
+    QThread::msleep(500);
+    EXPECT_TRUE(session->screenshot(screenshotPath("files-added")));
+
+    const QString target = home.filePath("added.pdf");
+    ASSERT_TRUE(saveAs(window, target));
+    EXPECT_EQ(pageCount(target), 5);
+    int code = -1;
+    tool("qpdf", {"--check", target}, &code);
+    EXPECT_EQ(code, 0);
+    const QString text = pdfText(target);
+    for (const char* words : {"Annual report of the mill", "Second page of the report",
+                              "The Analytical Engine weaves", "Notes on the engine",
+                              "A PDF under the name of a photo", "LOOM CARDS"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << "\n" << text.toStdString();
+}
+
+// Ctrl+V with a web address on the clipboard imports the page from a server of the test;
+// with an image on it, the image becomes a page.
+TEST_F(AddPagesEndToEndTest, PasteImportsAWebPageAndAnImage) {
+    fixtures::HttpTestServer server;
+    server.route("/minutes.html", {200, "text/html; charset=utf-8",
+                                   "<html><body><h1>Minutes of the engine society</h1>"
+                                   "<p>Held at the mill on Tuesday.</p></body></html>"});
+    const QString window = start();
+    ASSERT_FALSE(window.isEmpty());
+
+    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL),
+                            {"text", server.url("/minutes.html").toString()}, true));
+    keys(window, {"ctrl+v"});
+    ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 1)) << logText().right(3000).toStdString();
+    EXPECT_EQ(server.requestCount("/minutes.html"), 1);
+    helper.kill();
+    helper.waitForFinished(5000);
+
+    const QString image = input("pasted.png", wordsImage("PUNCHED TAPE"));
+    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL), {"data", "image/png", image}, true));
+    keys(window, {"ctrl+v"});
+    ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1)) << logText().right(3000).toStdString();
+    QThread::msleep(500);
+    EXPECT_TRUE(session->screenshot(screenshotPath("pasted")));
+
+    const QString target = home.filePath("pasted.pdf");
+    ASSERT_TRUE(saveAs(window, target));
+    EXPECT_EQ(pageCount(target), 2);
+    const QString text = pdfText(target);
+    EXPECT_TRUE(text.contains("Minutes of the engine society")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PUNCHED TAPE")) << text.toStdString();
+}
+
+// A file that cannot be read adds nothing: the document stays unedited, the status row names
+// the file, and the log gives the reason.
+TEST_F(AddPagesEndToEndTest, BrokenFileIsNamedInTheStatusRow) {
+    input("broken.png", QByteArray("\x89PNG\r\n\x1a\n not really", 19));
+    const QString window = start();
+    ASSERT_FALSE(window.isEmpty());
+    keys(window, {"ctrl+shift+o"});
+    const QString dialog = session->waitForWindow("^Add Pages from Files$");
+    ASSERT_FALSE(dialog.isEmpty());
+    type(dialog, home.filePath("in/broken.png"));
+    keys(dialog, {"Return"});
+    ASSERT_TRUE(waitForLog("Nothing added from “broken.png”: not a readable image", 1))
+        << logText().right(3000).toStdString();
+    QThread::msleep(500);
+    EXPECT_TRUE(session->screenshot(screenshotPath("broken-file")));
+    EXPECT_TRUE(session->waitForWindow("^Untitled\\*", 1000).isEmpty()) << "the document was changed";
+    EXPECT_FALSE(session->waitForWindow("^Untitled", 1000).isEmpty());
+}
+
+}  // namespace

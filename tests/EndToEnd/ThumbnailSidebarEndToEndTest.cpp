@@ -1,0 +1,238 @@
+#include "support/PdfBuilder.h"
+#include "support/X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Sizes of the sidebar's rows, in pixels of the window.
+constexpr int kRowHeight = 176;
+constexpr int kImageTop = 8;
+constexpr int kOverlayCentre = 123;  // of the overlay's buttons, from the row's top
+constexpr int kButtonSpacing = 30;   // between the centres of neighbouring buttons
+
+QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page of a PDF file, as pdftotext reads it.
+QStringList pageTexts(const QString& file) {
+    QStringList texts;
+    int exitCode = -1;
+    const int count = run("qpdf", {"--show-npages", file}, &exitCode).trimmed().toInt();
+    if (exitCode != 0) return texts;
+    for (int page = 1; page <= count; ++page)
+        texts << run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"})
+                     .simplified();
+    return texts;
+}
+
+// The rotation of each page, as pdfinfo reports it.
+QList<int> pageRotations(const QString& file) {
+    QList<int> rotations;
+    const QString info = run("pdfinfo", {"-f", "1", "-l", "99", file});
+    const QRegularExpression line(QStringLiteral("Page\\s+\\d+ rot:\\s+(\\d+)"));
+    for (auto match = line.globalMatch(info); match.hasNext();) rotations << match.next().captured(1).toInt();
+    return rotations;
+}
+
+// The real quillo program on a private X display with a window manager: the pages of a
+// document reordered, turned and removed from the thumbnail sidebar with the real pointer,
+// then saved.
+class ThumbnailSidebarEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<fixtures::X11Session>();
+        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        file = home.filePath("pages.pdf");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(fixtures::textPdf({"page 1", "page 2", "page 3", "page 4"}));
+    }
+    void TearDown() override {
+        if (quillo.state() != QProcess::NotRunning) {
+            quillo.terminate();
+            if (!quillo.waitForFinished(5000)) quillo.kill();
+            quillo.waitForFinished(2000);
+        }
+    }
+
+    // Starts the program with the file and waits for its window, then for the sidebar.
+    void start() {
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("HOME", home.path());
+        quillo.setProcessEnvironment(env);
+        quillo.setWorkingDirectory(home.path());
+        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
+        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
+        quillo.start(QStringLiteral(QUILLO_PROGRAM), {file});
+        ASSERT_TRUE(quillo.waitForStarted(10000));
+        window = session->waitForWindow("^pages\\.pdf");
+        ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
+        session->xdotool({"windowactivate", "--sync", window});
+        ASSERT_TRUE(findSidebar()) << "no thumbnails seen; see " << shot("no-sidebar").toStdString();
+    }
+    QString stderrText() const {
+        QFile f(home.filePath("stderr.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(4000)) : QString();
+    }
+    // Saves the screen as build/screenshots/thumbnail-sidebar-<name>.png; answers the path.
+    QString shot(const QString& name) const {
+        const QString path = QStringLiteral(QUILLO_SCREENSHOT_DIR "/thumbnail-sidebar-%1.png").arg(name);
+        session->screenshot(path);
+        return path;
+    }
+    // Where the window's contents begin on the screen.
+    QPoint windowOrigin() const {
+        session->xdotool({"mousemove", "--sync", "--window", window, "0", "0"});
+        const QString where = session->xdotool({"getmouselocation"});
+        const auto match = QRegularExpression(QStringLiteral("x:(\\d+) y:(\\d+)")).match(where);
+        return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
+    }
+    // Finds the first thumbnail on the screen: the sidebar is the white column at the
+    // window's left; the thumbnail is framed in grey in it.
+    bool findSidebar() {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const QPoint origin = windowOrigin();
+            const QImage screen(shot("opened"));
+            const auto white = [&](int x, int y) {
+                const QPoint p = origin + QPoint(x, y);
+                return screen.valid(p) && qGray(screen.pixel(p)) > 250;
+            };
+            const auto frame = [&](int x, int y) {
+                const QPoint p = origin + QPoint(x, y);
+                return screen.valid(p) && qGray(screen.pixel(p)) < 230;
+            };
+            // The list is the first run of white at the window's left edge, below the toolbar.
+            int top = -1;
+            for (int y = 0; y < 300 && top < 0; ++y) {
+                bool run = true;
+                for (int k = 0; k < 40 && run; ++k) run = white(10, y + k);
+                if (run) top = y;
+            }
+            if (top >= 0) {
+                // The first thumbnail's frame, left and right, below the page's text.
+                const int y = top + kImageTop + 60;
+                int left = 0;
+                while (left < 180 && !frame(left, y)) ++left;
+                int right = left + 2;
+                while (right < 180 && !frame(right, y)) ++right;
+                if (right < 180 && right - left > 40) {
+                    listTop = top;
+                    cellCentre = (left + right) / 2;
+                    return true;
+                }
+            }
+            QThread::msleep(200);
+        }
+        return false;
+    }
+    // A point of a row of the sidebar, in the window: `dy` below the row's top.
+    QPoint rowPoint(int row, int dy, int dx = 0) const {
+        return QPoint(cellCentre + dx, listTop + row * kRowHeight + dy);
+    }
+    void moveTo(const QPoint& point) {
+        session->xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()),
+                          QString::number(point.y())});
+    }
+    // A real drag: press, move in small steps, rest, release.
+    void drag(const QPoint& from, const QPoint& to) {
+        moveTo(from);
+        session->xdotool({"mousedown", "1"});
+        const int steps = 24;
+        for (int i = 1; i <= steps; ++i) {
+            moveTo(from + (to - from) * i / steps);
+            QThread::msleep(30);
+        }
+        QThread::msleep(300);
+        shot("dragging");
+        session->xdotool({"mouseup", "1"});
+    }
+    // Rests the pointer on a thumbnail until its overlay shows, then clicks one of its
+    // buttons: -1 rotate left, 0 remove, 1 rotate right.
+    void pressOverlayButton(int row, int button, const QString& name) {
+        moveTo(rowPoint(row, 40));
+        QThread::msleep(1300);
+        shot(name);
+        session->click(window, rowPoint(row, kOverlayCentre, button * kButtonSpacing));
+        QThread::msleep(300);
+    }
+    void save() {
+        session->xdotool({"windowactivate", "--sync", window});
+        session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
+    }
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired()) return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
+
+    std::unique_ptr<fixtures::X11Session> session;
+    QTemporaryDir home;
+    QString file;
+    QProcess quillo;
+    QString window;
+    int listTop = 0;
+    int cellCentre = 0;
+};
+
+// The first thumbnail dragged between the third and the fourth: after Save, the file's pages
+// are in the new order.
+TEST_F(ThumbnailSidebarEndToEndTest, DraggingAThumbnailReordersTheSavedPages) {
+    start();
+    drag(rowPoint(0, 70), rowPoint(3, 10));
+    ASSERT_FALSE(session->waitForWindow("^pages\\.pdf\\*", 5000).isEmpty())
+        << "the drop did not change the document; see " << shot("dropped").toStdString();
+    shot("dropped");
+    save();
+    const QStringList expected = {"page 2", "page 3", "page 1", "page 4"};
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }))
+        << pageTexts(file).join(", ").toStdString();
+    int exitCode = -1;
+    run("qpdf", {"--check", file}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    shot("reordered-saved");
+}
+
+// The overlay's buttons turn a page and remove another; both reach the saved file.
+TEST_F(ThumbnailSidebarEndToEndTest, OverlayButtonsTurnAndRemovePages) {
+    start();
+    pressOverlayButton(1, 1, "overlay");
+    ASSERT_FALSE(session->waitForWindow("^pages\\.pdf\\*", 5000).isEmpty())
+        << "rotate right changed nothing; see " << shot("rotated").toStdString();
+    shot("rotated");
+    pressOverlayButton(0, 0, "overlay-remove");
+    save();
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }))
+        << pageTexts(file).join(", ").toStdString() << "; see " << shot("removed").toStdString();
+    EXPECT_EQ(pageTexts(file), (QStringList{"page 2", "page 3", "page 4"}));
+    EXPECT_EQ(pageRotations(file), (QList<int>{90, 0, 0}));
+    shot("turned-and-removed");
+}
+
+}  // namespace
