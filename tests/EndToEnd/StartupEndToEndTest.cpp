@@ -171,4 +171,24 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
     EXPECT_NEAR(double(pixels.height()) / pixels.width(), 1.25, 0.01) << pixels.width() << " x " << pixels.height();
 }
 
+// The menu bar is reached with the mouse (a bare X server gives it no key of its own): the
+// File menu opens at its title, the last menu (Help) is one step to the left of it.
+TEST_F(StartupEndToEndTest, HelpMenuOpensTheSupportForm) {
+    launch({});
+    const QString untitled = session->waitForWindow("^Untitled");
+    ASSERT_FALSE(untitled.isEmpty());
+    session->xdotool({"windowactivate", "--sync", untitled});
+    session->click(untitled, QPoint(20, 10));
+    QThread::msleep(300);
+    session->xdotool({"key", "--delay", "120", "Left"});
+    QThread::msleep(300);
+    EXPECT_TRUE(session->screenshot(screenshotPath("help-menu")));
+    // Quillo Help stands selected; Contact Support... is the next item.
+    session->xdotool({"key", "--delay", "120", "Down", "Return"});
+    const QString form = session->waitForWindow("^Quillo Support$");
+    ASSERT_FALSE(form.isEmpty()) << "no support form; see " << screenshotPath("help-menu").toStdString();
+    EXPECT_TRUE(session->screenshot(screenshotPath("support-form")));
+    EXPECT_EQ(processes[0]->state(), QProcess::Running);
+}
+
 }  // namespace
