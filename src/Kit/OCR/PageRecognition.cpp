@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 bool cancelled(VyrOCRProtocol* delegate) { return delegate && delegate->isCancelledOCR(); }
@@ -44,6 +48,16 @@ QRect pagePart(QSize image, QSizeF page) {
     const int w = std::clamp(int(std::lround(page.width() * scale)), 1, image.width());
     const int h = std::clamp(int(std::lround(page.height() * scale)), 1, image.height());
     return QRect((image.width() - w) / 2, (image.height() - h) / 2, w, h);
+}
+
+// A page's rendering and the engine's copies of it are tens of megabytes, freed by now. glibc
+// keeps such blocks resident in the worker's arena, where the next pages' blocks of other
+// sizes leave holes, so without this the peak of a long document grows with its pages, not
+// only with what the workers hold at once.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -84,6 +98,7 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
                                 QSizeF(pixels.width() * pointsPerPixel, pixels.height() * pointsPerPixel));
     }
     const std::optional<VyrOCRResult> result = ocr.performWithImage(std::move(image), delegate);
+    releaseFreedMemory();
     if (cancelled(delegate)) return Outcome::Cancelled;
     // Without a result there is nothing to lay over the page: it keeps the layer it has.
     const std::optional<QByteArray> json = result ? result->toJSONData() : std::nullopt;
