@@ -1,5 +1,6 @@
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFPage.h"
+#include "support/EndToEndProgram.h"
 #include "support/PrivateSessionBus.h"
 #include "support/SaneTestBackend.h"
 #include "support/X11Session.h"
@@ -41,19 +42,10 @@ protected:
         ASSERT_TRUE(home.isValid());
     }
     void TearDown() override {
-        for (auto& process : processes)
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000)) process->kill();
-                process->waitForFinished(2000);
-            }
+        for (auto& process : processes) fixtures::stopProgram(*process);
     }
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         if (sane) env.insert("SANE_CONFIG_DIR", sane->folder());
         return env;
