@@ -21,14 +21,13 @@
 #include "PDFAndThumbnails/PDFView/PDFView.h"
 #include "PDFAndThumbnails/Rendering/PageImageCache.h"
 #include "SmartPDF/SmartPDFDocument.h"
+#include "ScrollTiming.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -137,34 +136,17 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     while (view.isRendering()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
     app.viewport = view.viewport();
-    QScrollBar* bar = view.verticalScrollBar();
-    QTimer tick;
-    QElapsedTimer wall;
-    wall.start();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (bar->value() >= bar->maximum()) {
-            tick.stop();
-            app.timing = false;
-            QCoreApplication::exit(0);
-            return;
-        }
-        bar->setValue(bar->value() + 200);
-    });
-    app.timing = true;
-    tick.start(16);
-    QCoreApplication::exec();
+    const double seconds = bench::scrollToTheEnd(view.verticalScrollBar(), 200, app.timing);
     std::vector<double> ms = app.eventMs;
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    const double p99 = bench::percentile99(ms);
     std::vector<double> paints = app.paintMs;
-    std::sort(paints.begin(), paints.end());
+    const double paintsP99 = bench::percentile99(paints);
     if (!paints.empty())
         std::fprintf(stderr, "  view paints: %zu, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
-                     paints.size(), paints[paints.size() / 2],
-                     paints[size_t(double(paints.size() - 1) * 0.99)], paints.back());
+                     paints.size(), paints[paints.size() / 2], paintsP99, paints.back());
     std::fprintf(stderr, "scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                 "99th percentile %.2f ms; cache peak %.1f MB of %.0f MB\n",
-                view.viewport()->devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000,
+                view.viewport()->devicePixelRatioF(), ms.size(), seconds,
                 app.longestMs, app.longestType, p99, double(PageImageCache::peakBytes()) / 1048576,
                 double(PageImageCache::capBytes()) / 1048576);
 }

@@ -21,12 +21,11 @@
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailTableView.h"
 #include "Platform/StringTable.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
+#include "ScrollTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -133,31 +132,15 @@ void scroll(TimedApplication& app, const QString& path) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
     const int drawnBefore = list.thumbnails().renderer().renderedCount();
-    QScrollBar* bar = list.tableView()->verticalScrollBar();
-    QTimer tick;
-    QElapsedTimer wall;
-    wall.start();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (bar->value() >= bar->maximum()) {
-            tick.stop();
-            app.timing = false;
-            QCoreApplication::exit(0);
-            return;
-        }
-        bar->setValue(bar->value() + 176);
-    });
-    app.timing = true;
-
-    tick.start(16);
-    QCoreApplication::exec();
+    const double seconds =
+        bench::scrollToTheEnd(list.tableView()->verticalScrollBar(), 176, app.timing);
     std::vector<double> ms = app.eventMs;
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    const double p99 = bench::percentile99(ms);
     std::fprintf(stderr,
                  "sidebar scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                  "99th percentile %.2f ms, longest in processor time %.2f ms; %d thumbnails drawn "
                  "while scrolling; cache peak %.1f MB of %.0f MB\n",
-                 list.devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000, app.longestMs,
+                 list.devicePixelRatioF(), ms.size(), seconds, app.longestMs,
                  app.longestType, p99, app.longestCpuMs, list.thumbnails().renderer().renderedCount() - drawnBefore,
                  double(PageImageCache::peakBytes()) / 1048576, double(PageImageCache::capBytes()) / 1048576);
     controller.waitUntilAllTasksAreFinished();
