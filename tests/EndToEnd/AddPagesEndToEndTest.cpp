@@ -4,7 +4,6 @@
 #include "support/PdfBuilder.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +22,7 @@
 namespace {
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {

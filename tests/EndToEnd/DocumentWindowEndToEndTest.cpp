@@ -1,7 +1,6 @@
 #include "support/EndToEndProgram.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +18,7 @@ namespace {
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.

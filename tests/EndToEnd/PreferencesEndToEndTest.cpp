@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,12 +17,7 @@ namespace {
 using fixtures::fileBytes;
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The real quillo on a private X display with a window manager: the preferences opened from

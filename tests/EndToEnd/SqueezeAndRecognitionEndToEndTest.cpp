@@ -7,7 +7,6 @@
 #include "support/TextImage.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,12 +24,7 @@ namespace {
 using fixtures::fileBytes;
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // Scanned pages: words on paper with a little grain, 1200 x 800 pixels at 150 dpi, stored as

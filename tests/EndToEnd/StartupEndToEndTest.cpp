@@ -5,7 +5,6 @@
 #include "support/SaneTestBackend.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +22,7 @@ namespace {
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The real quillo on a private X display and a private session bus: launches as the desktop

@@ -168,12 +168,7 @@ protected:
         session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
     }
     bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QThread::msleep(200);
-        }
-        return true;
+        return fixtures::pollUntil(done, timeoutMs, 200);
     }
 
     std::unique_ptr<fixtures::X11Session> session;

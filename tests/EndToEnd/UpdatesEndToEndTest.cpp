@@ -3,7 +3,6 @@
 #include "support/HttpTestServer.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,12 +25,7 @@ QByteArray appcast(const QByteArray& items) {
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The updater on a real X display with a window manager, driven by real key presses. A fake

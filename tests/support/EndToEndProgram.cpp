@@ -3,8 +3,10 @@
 #include "support/FakeTools.h"
 #include "support/X11Session.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace fixtures {
 
@@ -15,6 +17,15 @@ QProcessEnvironment programEnvironment(const X11Session& session, const QString&
     env.insert("XDG_STATE_HOME", QDir(home).filePath("state"));
     env.insert("HOME", home);
     return env;
+}
+
+bool pollUntil(const std::function<bool()>& done, int timeoutMs, int intervalMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(static_cast<unsigned long>(intervalMs));
+    }
+    return true;
 }
 
 bool startProgram(QProcess& process, const QString& program, const QStringList& arguments,

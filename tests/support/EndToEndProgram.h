@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace fixtures {
 
 class X11Session;
@@ -16,6 +18,10 @@ class X11Session;
 // The environment of a program on `session`'s display: Qt on X11, and its home, settings and
 // state under `home`, so that nothing of the machine's user is read or written.
 QProcessEnvironment programEnvironment(const X11Session& session, const QString& home);
+
+// Checks `done` every `intervalMs` until it holds or `timeoutMs` is up; answers `done()`. The
+// programs under test run in processes of their own: nothing here needs to serve events.
+bool pollUntil(const std::function<bool()>& done, int timeoutMs, int intervalMs = 100);
 
 // Starts `program` in `home` with `environment`, its output in home/stdout.txt and
 // home/stderr.txt; answers whether it started.
