@@ -22,6 +22,7 @@
 #include "PDFAndThumbnails/Rendering/PageImageCache.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "ScrollTiming.h"
+#include "TimedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,53 +58,7 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Times every event the main thread handles (the outermost ones only).
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool timing = false;
-    std::vector<double> eventMs;
-    double longestMs = 0;
-    int longestType = 0;
-
-    std::vector<double> paintMs;  // paint events of the view's viewport, nested or not
-    QObject* viewport = nullptr;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (timing && receiver == viewport && event->type() == QEvent::Paint) {
-            QElapsedTimer t;
-            t.start();
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            paintMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (m_depth == 0) eventMs.push_back(paintMs.back());
-            return r;
-        }
-        if (!timing || m_depth > 0) {
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            return r;
-        }
-        ++m_depth;
-        QElapsedTimer t;
-        t.start();
-        const int type = event->type();
-        const bool r = QApplication::notify(receiver, event);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        --m_depth;
-        eventMs.push_back(ms);
-        if (ms > longestMs) {
-            longestMs = ms;
-            longestType = type;
-        }
-        return r;
-    }
-
-private:
-    int m_depth = 0;
-};
+using bench::TimedApplication;
 
 void firstPage(const QByteArray& book) {
     std::vector<double> times;
