@@ -1,9 +1,11 @@
 """What the scripts that set quillo-bench against other tools share: running a command with its
-seconds, a reference tool's run kept between sessions, the common options and the load."""
+seconds, a reference tool's run kept between sessions, the common options, the table's output
+and the load."""
 
 import argparse
 import os
 import subprocess
+import sys
 import time
 
 
@@ -47,6 +49,16 @@ def parser(description, only_help):
     p.add_argument("--keep", help="folder to keep the outputs in")
     p.add_argument("--only", help=only_help)
     return p
+
+
+def write_lines(lines, out):
+    """Writes the table's lines to the file `out`, or to the standard output for "-"."""
+    text = "\n".join(lines) + "\n"
+    if out == "-":
+        sys.stdout.write(text)
+    else:
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(text)
 
 
 def loadavg():

@@ -234,12 +234,7 @@ def main():
     for name, r in align_rows:
         lines.append(f"| {name} | {r['page']} | {r['rotation']} | {r['words']} | {r['matched']} | {r['worst']:.2f} | {r['beyond']} |")
 
-    text = "\n".join(lines) + "\n"
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as out:
-            out.write(text)
+    comparison.write_lines(lines, args.out)
 
 
 if __name__ == "__main__":

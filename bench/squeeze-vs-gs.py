@@ -182,12 +182,7 @@ def main():
         lines.append("|---|---|---|---|---|---|")
         lines.extend(targets)
 
-    text = "\n".join(lines) + "\n"
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as out:
-            out.write(text)
+    comparison.write_lines(lines, args.out)
 
 
 if __name__ == "__main__":
