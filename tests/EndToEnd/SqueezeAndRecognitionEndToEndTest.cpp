@@ -41,15 +41,8 @@ QByteArray scannedPdf(int pages) {
             samples.push_back(char(line[x] > 128 ? 235 + random.bounded(20) : line[x]));
     }
     fixtures::PdfBuilder builder;
-    for (int i = 0; i < pages; ++i) {
-        fixtures::ImageSpec image;
-        image.width = grey.width();
-        image.height = grey.height();
-        image.colorSpace = "/DeviceGray";
-        image.data = samples;
-        image.filter = "/FlateDecode";
-        builder.addImagePage(image, 576, 384);
-    }
+    const fixtures::ImageSpec image = fixtures::greyImage(grey.width(), grey.height(), samples);
+    for (int i = 0; i < pages; ++i) builder.addImagePage(image, 576, 384);
     return builder.bytes();
 }
 
