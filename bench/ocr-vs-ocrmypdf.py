@@ -4,15 +4,17 @@ Markdown report: seconds, output bytes, words found, `qpdf --check`, and word-bo
 
     bench/ocr-vs-ocrmypdf.py [--bench build/bench/quillo-bench] [--corpus DIR] [--jobs 8]
                              [--out report.md] [--keep DIR] [--only NAME] [--reuse-ocrmypdf]
+                             [--dpi D]
 
 Both tools get the same number of jobs: `ocrmypdf -j N --output-type pdf` (with `--redo-ocr` for
-a file that already carries text) and `quillo-bench ocr-pdf --jobs N`.
+a file that already carries text) and `quillo-bench ocr-pdf --jobs N` (with `--dpi D`, our pages
+are read at D dpi instead of the engine's own choice).
 
 Words: the words `pdftotext` finds in each output are counted against a reference where one
 exists (linn.txt for the files made from linn.png, once per page for cardinal.pdf). A file that
 carries text of its own is counted against that text (the scanner's own recognition); our
-output keeps the page's own text beside the recognised layer, so ours are the words the
-recognition stored, and OCRmyPDF's, where it kept the input's text beside its own, are
+output keeps the page's own text and draws no recognised layer over it, so ours are the words
+the recognition stored, and OCRmyPDF's, where it kept the input's text beside its own, are
 counted without the input's words. Elsewhere the two outputs are compared with each other. Words are compared
 case-folded, with punctuation at their ends removed, as multisets.
 
@@ -173,6 +175,7 @@ def main():
     parser.add_argument("--out", default="-")
     parser.add_argument("--keep", help="folder to keep the outputs in")
     parser.add_argument("--only", help="substring of the file names to run")
+    parser.add_argument("--dpi", help="the resolution our recognition reads pages at")
     parser.add_argument("--reuse-ocrmypdf", action="store_true",
                         help="with --keep: do not run OCRmyPDF again where its output and seconds are kept")
     args = parser.parse_args()
@@ -200,7 +203,8 @@ def main():
         input_words = pdf_words(src)
         redo = sum(input_words.values()) > 0
 
-        proc, ours_s = run([args.bench, "ocr-pdf", "--jobs", args.jobs, "--boxes", boxes, src, ours])
+        proc, ours_s = run([args.bench, "ocr-pdf", "--jobs", args.jobs, "--boxes", boxes]
+                           + (["--dpi", args.dpi] if args.dpi else []) + [src, ours])
         last = (proc.stdout.decode("utf-8", "replace").strip().splitlines() or [""])[-1]
         m = re.search(r"pages=(\d+) words=(\d+) seconds=([\d.]+)", last)
         pages = int(m.group(1)) if m else 0
@@ -216,9 +220,8 @@ def main():
             reference = collections.Counter({w: n * LINN[name] for w, n in linn.items()})
             label = "linn.txt" + (f" × {LINN[name]}" if LINN[name] > 1 else "")
         elif redo:
-            # Our page keeps its own text beside the recognised layer (the builder keeps the
-            # page itself when no compression mode is set), so ours are the words of the layer
-            # we added, as the recognition stored them. OCRmyPDF replaces text it takes for
+            # Our page keeps its own text and gets no recognised layer over it, so ours are the
+            # words the recognition stored. OCRmyPDF replaces text it takes for
             # OCR and keeps other text beside its own: then only what it added counts.
             ours_w = recognised_words(boxes) if ok_ours else collections.Counter()
             if sum(theirs_w.values()) > 1.5 * sum(input_words.values()) and \

@@ -1,14 +1,19 @@
 // quillo-bench ocr-pdf: text recognition of every page of a PDF on N worker threads, as the
 // document window's "Text Recognition" tasks run it, then the document saved.
 //
-//   quillo-bench ocr-pdf [--jobs N] [--languages CODES] [--boxes FILE] IN.pdf OUT.pdf
+//   quillo-bench ocr-pdf [--jobs N] [--languages CODES] [--dpi D] [--boxes FILE] IN.pdf OUT.pdf
+//
+// The N workers are held as a window's queue holds its own: they keep their engines, and lend
+// their cores to the pages in recognition while they have none. --dpi reads the pages at D dpi
+// instead of the engine's best.
 //
 // --boxes writes, per page, the word boxes the recognition reported, mapped to the page as it
 // is shown (points, origin top left), for comparison with what a text extractor finds in OUT.
 
 #include "BenchCommand.h"
 
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "Kit/VyrLog.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
@@ -77,14 +82,16 @@ int runOcrPdf(const std::vector<std::string>& arguments) {
     const int jobs = std::max(1, std::atoi(bench::takeOption(args, "--jobs", "1").c_str()));
     const QString languages = QString::fromStdString(bench::takeOption(args, "--languages", "eng"));
     const QString boxes = QString::fromStdString(bench::takeOption(args, "--boxes", ""));
+    const double dpi = std::atof(bench::takeOption(args, "--dpi", "0").c_str());
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: quillo-bench ocr-pdf [--jobs N] [--languages CODES] [--boxes FILE] IN.pdf OUT.pdf\n");
+        std::fprintf(stderr, "usage: quillo-bench ocr-pdf [--jobs N] [--languages CODES] [--dpi D] [--boxes FILE] IN.pdf OUT.pdf\n");
         return 2;
     }
     // The bench must not start a new run of the application's own log.
     VyrLog::sharedObject().setLogDirectory(QDir::tempPath() + QStringLiteral("/quillo-bench-log"));
 
     const auto start = std::chrono::steady_clock::now();
+    const VyrOCRWorkers workers(jobs);
     SmartPDFDocumentManager manager;
     if (!manager.load(QUrl::fromLocalFile(QString::fromStdString(args[0])))) {
         std::fprintf(stderr, "ocr-pdf: cannot load %s\n", args[0].c_str());
@@ -100,6 +107,7 @@ int runOcrPdf(const std::vector<std::string>& arguments) {
         for (size_t i = next++; i < ids.size(); i = next++) {
             PageRecognition recognition(manager);
             recognition.setLanguages(languages);
+            if (dpi > 0) recognition.setReadingResolution(dpi);
             if (recognition.performOCR(ids[i], nullptr) != PageRecognition::Outcome::Stored) {
                 std::fprintf(stderr, "ocr-pdf: page %zu not recognised\n", i + 1);
                 ++failures;
@@ -133,6 +141,6 @@ int runOcrPdf(const std::vector<std::string>& arguments) {
     return failures > 0 ? 1 : 0;
 }
 
-const bench::BenchCommand command("ocr-pdf", "[--jobs N] [--languages CODES] [--boxes FILE] IN.pdf OUT.pdf", runOcrPdf);
+const bench::BenchCommand command("ocr-pdf", "[--jobs N] [--languages CODES] [--dpi D] [--boxes FILE] IN.pdf OUT.pdf", runOcrPdf);
 
 }  // namespace

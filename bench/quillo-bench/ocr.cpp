@@ -1,10 +1,13 @@
 // quillo-bench ocr: text recognition of image files on N threads, as the document window's
-// task queue runs it (one engine per worker thread, reused between pages).
+// task queue runs it (the workers keep their engines for later pages, and lend their cores to
+// the images in recognition while they have none). --dpi reads images of a known resolution at
+// D dpi instead of the engine's best; 0 reads every image at its own.
 
 #include "BenchCommand.h"
 
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
+#include "Kit/OCR/VyrOCR.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +40,9 @@ int runOcr(const std::vector<std::string>& arguments) {
     const auto preloadFlag = std::find(args.begin(), args.end(), std::string("--preload"));
     const bool preload = preloadFlag != args.end();
     if (preload) args.erase(preloadFlag);
+    const std::string dpiOption = bench::takeOption(args, "--dpi", "");
     if (args.empty()) {
-        std::fprintf(stderr, "usage: quillo-bench ocr [--jobs N] [--languages eng+deu] [--text DIR] [--preload] IMAGE...\n");
+        std::fprintf(stderr, "usage: quillo-bench ocr [--jobs N] [--languages eng+deu] [--dpi D] [--text DIR] [--preload] IMAGE...\n");
         return 2;
     }
     // The bench must not start a new run of the application's own log.
@@ -48,6 +52,7 @@ int runOcr(const std::vector<std::string>& arguments) {
     if (preload)
         for (const std::string& path : args) images.emplace_back(QString::fromStdString(path));
 
+    const VyrOCRWorkers workers(jobs);
     std::atomic<size_t> next{0};
     std::atomic<long> pages{0}, words{0}, failures{0};
     const auto start = std::chrono::steady_clock::now();
@@ -57,6 +62,7 @@ int runOcr(const std::vector<std::string>& arguments) {
             const QImage image = preload ? images[i] : QImage(QString::fromStdString(args[i]));
             VyrOCR ocr;
             ocr.setLanguages(languages);
+            if (!dpiOption.empty()) ocr.setReadingResolution(std::atof(dpiOption.c_str()));
             const auto result = ocr.performWithImage(image, nullptr);
             if (!result) {
                 std::fprintf(stderr, "ocr: no result for %s\n", args[i].c_str());
@@ -77,6 +83,6 @@ int runOcr(const std::vector<std::string>& arguments) {
     return failures > 0 ? 1 : 0;
 }
 
-const bench::BenchCommand command("ocr", "[--jobs N] [--languages CODES] [--text DIR] [--preload] IMAGE...", runOcr);
+const bench::BenchCommand command("ocr", "[--jobs N] [--languages CODES] [--dpi D] [--text DIR] [--preload] IMAGE...", runOcr);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Text recognition of pages.
 #include "MainController/PasteboardController.h"
 
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
 #include "Kit/VyrLog.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
 

@@ -21,6 +21,7 @@ QueueViewController::QueueViewController(std::shared_ptr<SmartPDFDocumentManager
                                          QWidget* parent)
     : QWidget(parent),
       manager_(std::move(manager)),
+      ocrWorkers_(kMaxConcurrentTasks),
       languages_(VyrOCRLanguages::sharedObject().languages()),
       delegateLink_(std::make_shared<Task::DelegateLink>()) {
     tasks_.setName(QStringLiteral(QUILLO_APP_ID ".Tasks"));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Kit/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "Kit/VyrPasteboard.h"
 #include "MainController/Task.h"
 #include "Platform/NotificationCenter.h"
@@ -138,6 +139,8 @@ private:
     VyrPasteboard pasteboardHelper_;
     std::shared_ptr<SmartPDFDocumentManager> manager_;
     Platform::OperationQueue tasks_;
+    // The queue's workers keep the text-recognition engines they load for the window's life.
+    VyrOCRWorkers ocrWorkers_;
     std::vector<VyrOCRLanguage> languages_;
 
     mutable std::mutex progressMutex_;  // serialises updateProgress's computation

@@ -2,7 +2,7 @@
 
 #include "Kit/VisionLanguageName.h"
 #include "Kit/VyrLocalize.h"
-#include "Kit/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCRVision.h"
 #include "Kit/VyrQueue.h"
 #include "MainController/ProgressIndicator.h"
 #include "Platform/ByteCountFormatter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kit/VyrOCRProtocol.h"
+#include "Kit/OCR/VyrOCRProtocol.h"
 #include "Platform/BlockOperation.h"
 
 #include <atomic>

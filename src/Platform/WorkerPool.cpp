@@ -27,7 +27,7 @@ QThreadPool& pool() {
 // One parallelFor call. Helpers that start after the caller has finished do nothing: the work
 // they would call may be gone with the caller's frame.
 struct Split {
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{1};  // the first is the caller's
     std::size_t count = 0;
     const std::function<void(std::size_t)>* work = nullptr;
     std::mutex mutex;
@@ -52,6 +52,7 @@ struct Split {
         idle.notify_all();
     }
     void finish() {
+        (*work)(0);
         take();
         std::unique_lock lock(mutex);
         closed = true;

@@ -13,7 +13,8 @@ public:
     // Calls work(i) once for every i in [0, count), on the calling thread and on up to
     // `helpers` threads of the pool at once, and returns when every call has returned. The
     // calling thread takes part, so all the work is done also when the pool is busy or no
-    // thread can be started. `work` must not throw.
+    // thread can be started; work(0) is always the calling thread's, begun before the
+    // others are waited for. `work` must not throw.
     static void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work,
                             int helpers);
 

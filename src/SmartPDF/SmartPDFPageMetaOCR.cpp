@@ -40,6 +40,20 @@ std::shared_ptr<SmartPDFPage> turnedView(const std::shared_ptr<SmartPDFPage>& or
     return view;
 }
 
+// Whether a PNG file of the bitmap decodes to the same pixels in the same format. The encoder
+// writes 8-bit grey, RGB and (not premultiplied) RGBA samples as they are, and the decoder gives
+// them back as those formats; a bitmap made into an image representation has one of them.
+bool pngKeepsPixels(const QImage& bitmap) {
+    switch (bitmap.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 double SmartPDFPageMeta::ocrImageSide(const QRectF& mediaBox) {
@@ -60,7 +74,9 @@ std::optional<Platform::Image> SmartPDFPageMeta::imageForOCR() const {
     const double side = ocrImageSide(page->boundsForBox(Platform::PDFDisplayBox::MediaBox));
     Platform::Image thumbnail =
         page->thumbnail(QSize(int(side), int(side)), Platform::MainScreen::scale());
-    // Written as PNG and read back, so that recognition gets a plain decoded bitmap.
+    // Recognition takes a plain decoded bitmap. The rendering is one already when a PNG file of
+    // it would decode to the same pixels; otherwise it is written as PNG and read back.
+    if (pngKeepsPixels(thumbnail.bitmap())) return thumbnail;
     if (std::optional<QByteArray> png = pngData(thumbnail)) {
         if (std::optional<Platform::Image> decoded = Platform::Image::fromData(*png)) return decoded;
     }

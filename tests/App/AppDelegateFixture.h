@@ -18,7 +18,8 @@
 namespace fixtures {
 
 // The application's delegate as main() makes it, with a crash-reporting manager and a
-// document controller of the test's own. Calls into the document windows are noted, not made.
+// document controller of the test's own. Calls into the document windows are noted, and made
+// when `intoWindows` is set (the pages then reach the documents).
 class TestAppDelegate : public AppDelegate {
 public:
     explicit TestAppDelegate(VyrManager& manager) : manager_(manager) {}
@@ -36,14 +37,17 @@ public:
     QList<Import> imports;
     QList<Added> added;
     QList<QUrl> supportURLs;
+    bool intoWindows = false;
 
 protected:
     VyrManager& manager() const override { return manager_; }
     void importURL(SmartDocument* document, const QUrl& url) override {
         imports << Import{document, url};
+        if (intoWindows) AppDelegate::importURL(document, url);
     }
     void addImage(SmartDocument* document, const Platform::Image& image) override {
         added << Added{document, image.bitmap().size()};
+        if (intoWindows) AppDelegate::addImage(document, image);
     }
 
 private:

@@ -1,3 +1,5 @@
+#include "SmartPDF/SmartPDFDocument.h"
+#include "SmartPDF/SmartPDFPage.h"
 #include "support/PrivateSessionBus.h"
 #include "support/SaneTestBackend.h"
 #include "support/X11Session.h"
@@ -118,7 +120,7 @@ TEST_F(StartupEndToEndTest, SecondLaunchHandsItsFileToTheRunningQuillo) {
     EXPECT_TRUE(first->waitForFinished(15000));
 }
 
-TEST_F(StartupEndToEndTest, ScannerWindowScansAPageFromTheTestBackend) {
+TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
     sane = std::make_unique<fixtures::SaneTestBackend>();
     ASSERT_TRUE(sane->isValid());
     launch({});
@@ -133,8 +135,60 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageFromTheTestBackend) {
     keys(scanner, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return log().contains("Scan ended: 1 pages"); })) << log().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("scanned")));
-    QThread::msleep(3000);
+
+    // Saved from the document's window, once it allows it (not while the page is worked on).
+    const QString target = home.filePath("scanned.pdf");
+    QString dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            keys(untitled, {"ctrl+s"});
+            dialog = session->waitForWindow("^Save As$", 1000);
+            return !dialog.isEmpty();
+        },
+        120000))
+        << "no Save As dialog; " << log().toStdString();
+    keys(dialog, {"ctrl+a"});
+    session->xdotool({"type", "--clearmodifiers", "--delay", "20", target});
+    keys(dialog, {"Return"});
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; })) << "nothing was saved; " << log().toStdString();
+    EXPECT_FALSE(session->waitForWindow("^scanned\\.pdf").isEmpty()) << "the window takes the file's name";
+    EXPECT_TRUE(session->screenshot(screenshotPath("saved")));
     EXPECT_EQ(processes[0]->state(), QProcess::Running) << "the page ended the program";
+
+    // The file holds the scanned page: the test backend's 80 x 100 mm as one image.
+    const auto saved = SmartPDFDocument::initWithURL(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(saved) << "the saved file does not open";
+    ASSERT_EQ(saved->pageCount(), 1);
+    const auto page = saved->page(0);
+    ASSERT_TRUE(page);
+    const QSizeF points = page->displaySize();
+    EXPECT_NEAR(points.width(), 80 / 25.4 * 72, 2);
+    EXPECT_NEAR(points.height(), 100 / 25.4 * 72, 2);
+    const std::vector<Platform::Image> images = page->extractImages();
+    ASSERT_EQ(images.size(), 1u);
+    const QSize pixels = images[0].bitmap().size();
+    ASSERT_GT(pixels.width(), 0);
+    EXPECT_NEAR(double(pixels.height()) / pixels.width(), 1.25, 0.01) << pixels.width() << " x " << pixels.height();
+}
+
+// The menu bar is reached with the mouse (a bare X server gives it no key of its own): the
+// File menu opens at its title, the last menu (Help) is one step to the left of it.
+TEST_F(StartupEndToEndTest, HelpMenuOpensTheSupportForm) {
+    launch({});
+    const QString untitled = session->waitForWindow("^Untitled");
+    ASSERT_FALSE(untitled.isEmpty());
+    session->xdotool({"windowactivate", "--sync", untitled});
+    session->click(untitled, QPoint(20, 10));
+    QThread::msleep(300);
+    session->xdotool({"key", "--delay", "120", "Left"});
+    QThread::msleep(300);
+    EXPECT_TRUE(session->screenshot(screenshotPath("help-menu")));
+    // Quillo Help stands selected; Contact Support... is the next item.
+    session->xdotool({"key", "--delay", "120", "Down", "Return"});
+    const QString form = session->waitForWindow("^Quillo Support$");
+    ASSERT_FALSE(form.isEmpty()) << "no support form; see " << screenshotPath("help-menu").toStdString();
+    EXPECT_TRUE(session->screenshot(screenshotPath("support-form")));
+    EXPECT_EQ(processes[0]->state(), QProcess::Running);
 }
 
 }  // namespace

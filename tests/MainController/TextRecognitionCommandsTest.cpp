@@ -1,5 +1,7 @@
 #include "ChainFixture.h"
 
+#include "Kit/OCR/TesseractEnginePool.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "MainController/MainViewController.h"
 #include "MainController/ProgressIndicator.h"
 #include "MainController/QueueTestSupport.h"
@@ -99,6 +101,27 @@ TEST_F(TextRecognitionCommandsTest, ThreePagesGetThreeTasksAndOneSummaryAfterThe
     }
 }
 
+// The engines a window's workers load stay for its next batch, however long the pause between
+// (a worker's thread ends when it has waited a while for work), and go with the window.
+TEST_F(TextRecognitionCommandsTest, EnginesStayForTheWindowsLife) {
+    VyrOCRWorkers::setLoadReader([] { return 1e6; });  // no cores lent: one engine a page
+    const TesseractEnginePool& pool = TesseractEnginePool::shared();
+    addWords();
+    recognise();
+    ASSERT_TRUE(finish());
+    EXPECT_GE(pool.idle(), 1);
+    const int loads = pool.loads();
+    recognise();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(pool.loads(), loads) << "the second batch loaded no engine";
+
+    controller->waitUntilAllTasksAreFinished();
+    controller.reset();
+    EXPECT_EQ(pool.idle(), 0);
+    VyrOCRWorkers::setLoadReader(nullptr);
+    controller = std::make_unique<MainViewController>(manager);
+}
+
 TEST_F(TextRecognitionCommandsTest, EmptyDocumentGetsOnlyTheSummary) {
     queuetest::ScopedLogProbe log;
     controller->triggerOCR();
@@ -120,11 +143,15 @@ TEST_F(TextRecognitionCommandsTest, ProgressBarMovesWithTheRecognition) {
     addWords();
     recognise();
     ProgressIndicator* bar = controller->progressIndicator();
-    EXPECT_TRUE(pumpEventsUntil(
-        [&] { return bar->maxValue() == 2 && bar->doubleValue() > 0 && bar->doubleValue() < 1; },
-        60000))
-        << "value " << bar->doubleValue() << " of " << bar->maxValue();
+    // Every value the bar takes is seen: a small page is recognised faster than a poll comes.
+    bool moved = false;
+    auto seen = [&] {
+        moved |= bar->maxValue() == 2 && bar->doubleValue() > 0 && bar->doubleValue() < 1;
+    };
+    seen();
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, seen);
     ASSERT_TRUE(finish());
+    EXPECT_TRUE(moved) << "the bar stood between its ends while the page was recognised";
     EXPECT_TRUE(pumpEventsUntil([&] { return controller->progressBox()->isHidden(); }));
 }
 

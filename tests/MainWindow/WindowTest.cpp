@@ -8,7 +8,9 @@
 #include "MainController/MainViewController.h"
 #include "support/PumpEvents.h"
 #include "Common/ExtensionView.h"
+#include "Platform/Image.h"
 #include "Platform/StringTable.h"
+#include "SmartPDF/SmartPDFOutput.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -16,6 +18,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -197,6 +202,28 @@ TEST_F(WindowTest, MenusSpeakTheUsersLanguage) {
 }  // namespace
 
 namespace {
+
+// When the program ends, the document controller deletes the documents that are left, and the
+// content ends its tasks as it goes: a page still being added lands (its undo step changes the
+// document) while the window around it is already half gone.
+TEST_F(WindowTest, APageStillBeingAddedWhenTheDocumentsAreDeletedLandsWithoutTheWindow) {
+    const std::shared_ptr<SmartPDFDocumentManager> pages = document->manager();
+    QImage bitmap(60, 80, QImage::Format_RGB32);
+    bitmap.fill(Qt::darkGreen);
+    window->pasteboardHelper()->setDelegate(nullptr);
+    SmartPDFOutput::Capture output;
+    window->content()->addFromImageWithImage(Platform::Image(bitmap, QSizeF(60, 80)));
+    // The task is under way: its insertion waits for the main thread, which is not handed
+    // events until the documents go.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (output.count(QStringLiteral("Insert at:"), true) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(output.count(QStringLiteral("Insert at:"), true), 1);
+    documents.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(pages->pdfDoc()->pageCount(), 1);
+    documents = std::make_unique<DocumentController>();
+}
 
 // The window's close button goes through the document's questions: a Cancel keeps it.
 TEST_F(WindowTest, TheCloseButtonAsksTheDocument) {

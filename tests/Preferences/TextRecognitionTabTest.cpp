@@ -6,7 +6,7 @@
 
 #include "Common/ExtensionView.h"
 #include "Kit/VisionLanguageName.h"
-#include "Kit/VyrOCRLanguageViewController.h"
+#include "Kit/OCR/VyrOCRLanguageViewController.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "Preferences/TextRecognitionTab.h"

@@ -1,7 +1,9 @@
 #include "BuilderFixture.h"
 
 #include "Platform/MainScreen.h"
+#include "SmartPDF/ImageEncoding.h"
 #include "SmartPDF/ImageResample.h"
+#include "SmartPDF/SmartPDFPage.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -58,6 +60,56 @@ TEST_F(BuilderTest, OriginalPageIsRenderedTurnedWithoutTurningTheSharedPage) {
     EXPECT_FALSE(black(side / 2, side / 20));
     EXPECT_EQ(record.originalPage->rotation(), 0);
 }
+
+struct DrawnPage {
+    const char* name;
+    std::string content;
+    const char* resources;  // PDF syntax, or empty
+};
+
+class ImageForOCRPixels : public BuilderTest, public ::testing::WithParamInterface<DrawnPage> {};
+
+// The rendering handed on as it is holds the pixels that writing it as PNG and reading it back
+// gives: same size, format and samples.
+TEST_P(ImageForOCRPixels, AreThoseOfThePngRoundTrip) {
+    const DrawnPage& drawn = GetParam();
+    fixtures::PdfBuilder builder;
+    builder.addPage(300, 200, drawn.content,
+                    *drawn.resources ? QPDFObjectHandle::parse(drawn.resources)
+                                     : QPDFObjectHandle::newNull());
+    fillWith(builder.bytes());
+    const SmartPDFPageMeta record = *manager.meta(0);
+
+    const std::optional<Platform::Image> image = record.imageForOCR();
+    ASSERT_TRUE(image);
+    const double side = SmartPDFPageMeta::ocrImageSide(QRectF(0, 0, 300, 200));
+    const Platform::Image rendering =
+        record.originalPage->thumbnail(QSize(int(side), int(side)), Platform::MainScreen::scale());
+    const std::optional<QByteArray> png = pngData(rendering);
+    ASSERT_TRUE(png);
+    const std::optional<Platform::Image> roundTrip = Platform::Image::fromData(*png);
+    ASSERT_TRUE(roundTrip);
+
+    const QImage handed = image->bitmap();
+    const QImage expected = roundTrip->bitmap();
+    EXPECT_EQ(handed.size(), expected.size());
+    EXPECT_EQ(handed.format(), expected.format());
+    EXPECT_TRUE(handed == expected) << "the same samples";
+    EXPECT_NEAR(image->size().width(), roundTrip->size().width(), 1);
+    EXPECT_NEAR(image->size().height(), roundTrip->size().height(), 1);
+    // Not a blank page: the content is drawn.
+    EXPECT_FALSE(handed.pixel(int(side / 2), int(side / 2)) == qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ImageForOCRPixels,
+    ::testing::Values(
+        DrawnPage{"Grey", "0.4 g 20 20 260 160 re f 0.8 g 60 60 180 80 re f", ""},
+        DrawnPage{"Colour", "1 0 0 rg 20 20 260 160 re f 0 0.6 1 rg 60 60 180 80 re f", ""},
+        DrawnPage{"Transparent",
+                  "0 0.5 0 rg 20 20 200 160 re f /G0 gs 1 0 1 rg 80 40 200 140 re f",
+                  "<< /ExtGState << /G0 << /ca 0.4 /CA 0.4 /BM /Multiply >> >> >>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Screens belong to the main thread: the recognition images that workers render take the
 // screen's ratio read once there, and no worker asks the screen.

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/wait.h>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -85,25 +88,43 @@ TEST_F(SaneScannerTest, FailuresOfTheDeviceAreTold) {
     // Each case in a fresh run of this test: the test backend takes its configuration only once
     // per process after it has reported a failure.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The backend cancels its reader thread asynchronously; when that lands while the thread,
+    // just started, is in the allocator, the cancel waits for it for ever. Such a run ends
+    // with kHung from a watchdog of its own and is made again.
+    constexpr int kHung = 2;
+    constexpr int kAttempts = 4;
+    static int status = 0;
+    const auto endedRightOrHung = [](int exit) {
+        status = exit;
+        return WIFEXITED(exit) && (WEXITSTATUS(exit) == 0 || WEXITSTATUS(exit) == kHung);
+    };
     for (const Case c : {Case{"SANE_STATUS_JAMMED", ScanError::Jammed},
                          Case{"SANE_STATUS_COVER_OPEN", ScanError::CoverOpen},
                          Case{"SANE_STATUS_NO_DOCS", ScanError::NoDocuments},
                          Case{"SANE_STATUS_DEVICE_BUSY", ScanError::Busy},
                          Case{"SANE_STATUS_IO_ERROR", ScanError::Failed}}) {
         SCOPED_TRACE(c.status);
-        EXPECT_EXIT(
-            {
-                useBackend({{"read-status-code", QString("\"%1\"").arg(c.status)}});
-                int pages = 0;
-                const ScanResult result = scanner->scan("test:0", {}, [&](const QImage&) { ++pages; });
-                const bool right = result.error == c.error && !result.detail.isEmpty() && pages == 0;
-                if (!right)
-                    std::fprintf(stderr, "error %d, detail \"%s\", %d pages\n", int(result.error),
-                                 qPrintable(result.detail), pages);
-                std::fflush(stderr);
-                std::_Exit(right ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "");
+        int attempt = 0;
+        do {
+            EXPECT_EXIT(
+                {
+                    std::thread([] {
+                        std::this_thread::sleep_for(std::chrono::seconds(10));
+                        std::_Exit(kHung);
+                    }).detach();
+                    useBackend({{"read-status-code", QString("\"%1\"").arg(c.status)}});
+                    int pages = 0;
+                    const ScanResult result = scanner->scan("test:0", {}, [&](const QImage&) { ++pages; });
+                    const bool right = result.error == c.error && !result.detail.isEmpty() && pages == 0;
+                    if (!right)
+                        std::fprintf(stderr, "error %d, detail \"%s\", %d pages\n", int(result.error),
+                                     qPrintable(result.detail), pages);
+                    std::fflush(stderr);
+                    std::_Exit(right ? 0 : 1);
+                },
+                endedRightOrHung, "");
+        } while (WIFEXITED(status) && WEXITSTATUS(status) == kHung && ++attempt < kAttempts);
+        EXPECT_LT(attempt, kAttempts) << "the backend hung in every run";
     }
 }
 

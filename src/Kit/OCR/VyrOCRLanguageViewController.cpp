@@ -1,8 +1,8 @@
-#include "Kit/VyrOCRLanguageViewController.h"
+#include "Kit/OCR/VyrOCRLanguageViewController.h"
 
 #include "Kit/VyrLocalize.h"
-#include "Kit/VyrOCRLanguages.h"
-#include "Kit/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRSettings.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,8 +1,9 @@
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
 
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
-#include "Kit/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCR.h"
+#include "Kit/OCR/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "Platform/Image.h"
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
@@ -37,18 +38,19 @@ std::optional<QSizeF> shownPageSize(const SmartPDFPageMeta& meta) {
 // page itself: the recognition reads the page's part of the square, so that the found boxes are
 // given in the page's extent (a page that isn't square would otherwise get its words stretched
 // away from the ink), and the blank margins cost the engine nothing.
-QImage pagePart(const QImage& image, QSizeF page) {
-    if (image.isNull() || page.isEmpty()) return image;
+QRect pagePart(QSize image, QSizeF page) {
+    if (image.isEmpty() || page.isEmpty()) return QRect(QPoint(0, 0), image);
     const double scale = std::min(image.width() / page.width(), image.height() / page.height());
     const int w = std::clamp(int(std::lround(page.width() * scale)), 1, image.width());
     const int h = std::clamp(int(std::lround(page.height() * scale)), 1, image.height());
-    if (w == image.width() && h == image.height()) return image;
-    return image.copy((image.width() - w) / 2, (image.height() - h) / 2, w, h);
+    return QRect((image.width() - w) / 2, (image.height() - h) / 2, w, h);
 }
 
 }  // namespace
 
 PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRProtocol* delegate) {
+    // A busy worker from here on: its core is not lent to other pages' recognitions.
+    const VyrOCRWorkers::Page busy;
     m_manager.waitUntilDone();
     const qint64 index = m_manager.index(id);
     std::optional<SmartPDFPageMeta> meta = m_manager.meta(index);
@@ -59,10 +61,9 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
     VYR_LOG_INFO(QStringLiteral("Handle page %1 with %2").arg(index).arg(id));
     if (cancelled(delegate)) return Outcome::Cancelled;
 
-    const std::optional<Platform::Image> picture = meta->imageForOCR();
-    QImage image = picture ? picture->bitmap() : QImage();
-    if (const std::optional<QSizeF> page = shownPageSize(*meta)) image = pagePart(image, *page);
-    if (image.isNull()) {
+    std::optional<Platform::Image> picture = meta->imageForOCR();
+    const QSize pixels = picture ? picture->bitmap().size() : QSize();
+    if (pixels.isEmpty()) {
         VYR_LOG_WARNING(QStringLiteral("Failed to get images for %1").arg(index));
         return Outcome::NoImage;
     }
@@ -71,7 +72,18 @@ PageRecognition::Outcome PageRecognition::performOCR(const QString& id, VyrOCRPr
     VyrOCR ocr;
     ocr.setUseVision(useVision());
     if (m_languages) ocr.setLanguages(*m_languages);
-    const std::optional<VyrOCRResult> result = ocr.performWithImage(image, delegate);
+    if (m_readingDpi) ocr.setReadingResolution(*m_readingDpi);
+    Platform::Image image = std::move(*picture);
+    picture.reset();
+    if (const std::optional<QSizeF> page = shownPageSize(*meta)) {
+        // The rendering's resolution is that of the page in it.
+        const QRect part = pagePart(pixels, *page);
+        ocr.setRegionOfInterest(part);
+        const double pointsPerPixel = page->width() / part.width();
+        image = Platform::Image(image.representations().front(),
+                                QSizeF(pixels.width() * pointsPerPixel, pixels.height() * pointsPerPixel));
+    }
+    const std::optional<VyrOCRResult> result = ocr.performWithImage(std::move(image), delegate);
     if (cancelled(delegate)) return Outcome::Cancelled;
     // Without a result there is nothing to lay over the page: it keeps the layer it has.
     const std::optional<QByteArray> json = result ? result->toJSONData() : std::nullopt;

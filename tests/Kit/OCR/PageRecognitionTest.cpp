@@ -1,4 +1,5 @@
-#include "Kit/PageRecognition.h"
+#include "Kit/OCR/PageRecognition.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "Platform/Image.h"
 #include "SmartPDF/RunOnMain.h"
 #include "SmartPDF/SmartPDFDocument.h"
@@ -8,6 +9,10 @@
 #include "support/PumpEvents.h"
 #include "support/TextImage.h"
 #include "support/TextLayerGeometry.h"
+
+#include <QFile>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CancelCase{"BeforeTheImage", 1, false}, CancelCase{"BeforeTheEngine", 2, false},
                       CancelCase{"WhileTheEngineRuns", 3, false}, CancelCase{"AfterTheEngine", 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A skewed scan read on the cores of idle workers: the boxes of its skewed blocks overlap, and
+// the words in two of them are kept once. Skipped without the corpus.
+TEST_F(PageRecognitionTest, SkewedScanReadOnIdleCoresKeepsEachWordOnce) {
+    const QString corpus = qEnvironmentVariable("QUILLO_CORPUS_DIR", QStringLiteral(QUILLO_CORPUS_DIR));
+    const QString path = corpus + QStringLiteral("/scans/rotated_skew.pdf");
+    if (!QFile::exists(path)) GTEST_SKIP() << "no corpus at " << corpus.toStdString();
+    if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "needs 2 processors";
+    ASSERT_TRUE(manager.load(QUrl::fromLocalFile(path)));
+    id = manager.pagesMeta().front().id();
+    auto wordCount = [&] {
+        EXPECT_EQ(recognise(nullptr), PageRecognition::Outcome::Stored);
+        const auto meta = manager.meta(id);
+        return meta && meta->foundPage && meta->foundPage->items ? meta->foundPage->items->size() : 0;
+    };
+    const std::size_t alone = wordCount();
+    ASSERT_GT(alone, 500u);
+
+    VyrOCRWorkers::setLoadReader([] { return 0.0; });
+    std::size_t shared = 0;
+    {
+        const VyrOCRWorkers workers(8);
+        shared = wordCount();
+    }
+    VyrOCRWorkers::setLoadReader(nullptr);
+    EXPECT_NEAR(double(shared), double(alone), alone * 0.02);
+}
 
 TEST_F(PageRecognitionTest, RemovedPageIsNotRecognised) {
     add(Source::Image);

@@ -1,7 +1,7 @@
-#include "Kit/VyrOCRLanguageViewController.h"
-#include "Kit/VyrOCRLanguages.h"
-#include "Kit/VyrOCRSettings.h"
-#include "Kit/VyrOCRVision.h"
+#include "Kit/OCR/VyrOCRLanguageViewController.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRVision.h"
 #include "Kit/LocalizationFixture.h"
 
 #include "Platform/UserDefaults.h"

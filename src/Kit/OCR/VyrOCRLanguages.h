@@ -27,8 +27,9 @@ public:
     static QString titleForCode(const QString& code);
     // A well-formed code names a file in the tessdata folder and nothing else.
     static bool isWellFormedCode(const QString& code);
+    // The codes of the installed languages, in the folder's order; looked up afresh.
+    static QStringList installedCodes();
 
 private:
     VyrOCRLanguages() = default;
-    static QStringList installedCodes();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kit/VyrOCRProtocol.h"
+#include "Kit/OCR/VyrOCRProtocol.h"
 
 #include <QString>
 
@@ -26,6 +26,8 @@ public:
 
     // "+"-joined Tesseract codes used instead of the setting "languages" (tools and tests).
     void setLanguages(const QString& codes) { m_languages = codes; }
+    // The resolution the page is read at instead of the engine's best (measurements).
+    void setReadingResolution(double dpi) { m_readingDpi = dpi; }
 
     // Runs on the calling (worker) thread and waits twice for the main thread. The delegate
     // (may be null) is asked for cancellation before the image is taken, before and while the
@@ -39,4 +41,5 @@ public:
 private:
     SmartPDFDocumentManager& m_manager;
     std::optional<QString> m_languages;
+    std::optional<double> m_readingDpi;
 };

@@ -9,5 +9,8 @@ namespace VyrOCRSettings {
 // The setting's value, "eng" when it is absent or empty.
 QString languages();
 void setLanguages(const QString& codes);
+// Counts the writes of the setting, so that what was looked up for a value can be kept until
+// the next one.
+quint64 generation();
 
 }  // namespace VyrOCRSettings

@@ -1,4 +1,4 @@
-#include "Kit/VyrOCR.h"
+#include "Kit/OCR/VyrOCR.h"
 #include "SmartPDF/SmartFoundPage.h"
 #include "support/TextImage.h"
 

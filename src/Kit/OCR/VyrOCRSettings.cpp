@@ -1,9 +1,15 @@
-#include "Kit/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRSettings.h"
 
 #include "Platform/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 
+#include <atomic>
+
 namespace VyrOCRSettings {
+
+namespace {
+std::atomic<quint64> writes{0};
+}
 
 QString languages() {
     using namespace Platform::SettingsKey;
@@ -15,6 +21,9 @@ void setLanguages(const QString& codes) {
     Platform::UserDefaults& defaults = Platform::UserDefaults::standard();
     defaults.setString(codes, Platform::SettingsKey::Languages);
     defaults.synchronize();
+    ++writes;
 }
+
+quint64 generation() { return writes.load(); }
 
 }  // namespace VyrOCRSettings

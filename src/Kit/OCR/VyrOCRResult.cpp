@@ -1,4 +1,4 @@
-#include "Kit/VyrOCRResult.h"
+#include "Kit/OCR/VyrOCRResult.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,16 @@
-#include "Kit/TesseractEngine.h"
+#include "Kit/OCR/LogProbe.h"
+#include "Kit/OCR/TesseractEngine.h"
+#include "Kit/OCR/TesseractEnginePool.h"
+#include "Kit/OCR/VyrOCR.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRSettings.h"
+#include "Kit/OCR/VyrOCRWorkers.h"
 #include "Kit/VyrLog.h"
-#include "Kit/VyrOCR.h"
-#include "Kit/VyrOCRSettings.h"
 #include "Platform/UserDefaults.h"
 #include "support/TextImage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,30 +45,6 @@ public:
 
 private:
     int cancelAt_;
-};
-
-// Collects the log's warnings while it lives.
-class WarningProbe : public VyrLogHandler {
-public:
-    void logLevel(unsigned level, const char*, const char*, unsigned, int,
-                  const QString& message) override {
-        std::lock_guard lock(mutex);
-        if (level == VyrLogLevelWarning) warnings.push_back(message.toStdString());
-    }
-    std::string all() {
-        std::lock_guard lock(mutex);
-        std::string text;
-        for (const auto& w : warnings) text += w + "\n";
-        return text;
-    }
-    std::mutex mutex;
-    std::vector<std::string> warnings;
-};
-
-struct WarningScope {
-    std::shared_ptr<WarningProbe> probe = std::make_shared<WarningProbe>();
-    WarningScope() { VyrLog::sharedObject().addLogHandler(probe); }
-    ~WarningScope() { VyrLog::sharedObject().removeLogHandler(probe.get()); }
 };
 
 QStringList texts(const VyrOCRResult& result) {
@@ -151,14 +134,14 @@ TEST(VyrOCRTest, CancelledBeforeStartDoesNothing) {
 }
 
 TEST(VyrOCRTest, LanguagesComeFromTheSetting) {
-    WarningScope log;
+    LogProbe log;
     VyrOCRSettings::setLanguages("qqa+eng");
     VyrOCR ocr;
     const auto result = ocr.performWithImage(renderText({{"quick", "brown"}}).image, nullptr);
     Platform::UserDefaults::standard().removeObject("languages");
     ASSERT_TRUE(result);
     EXPECT_EQ(texts(*result), QStringList({"quick", "brown"}));
-    EXPECT_THAT(log.probe->all(), HasSubstr("'qqa' is not installed"));
+    EXPECT_THAT(log.all(), HasSubstr("'qqa' is not installed"));
 }
 
 struct LanguageCase {
@@ -170,13 +153,13 @@ struct LanguageCase {
 class LanguageResolution : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageResolution, MissingLanguagesAreLeftOutWithAWarning) {
-    WarningScope log;
+    LogProbe log;
     const LanguageCase& c = GetParam();
     EXPECT_EQ(TesseractEngine::resolveLanguages(c.requested), c.resolved);
     if (*c.warning)
-        EXPECT_THAT(log.probe->all(), HasSubstr(c.warning));
+        EXPECT_THAT(log.all(), HasSubstr(c.warning));
     else
-        EXPECT_TRUE(log.probe->warnings.empty()) << log.probe->all();
+        EXPECT_TRUE(log.lines().empty()) << log.all();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,6 +171,29 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"../tessdata/eng", {"eng"}, "'../tessdata/eng' is not installed"},
                       LanguageCase{"osd", {"eng"}, "'osd' is not installed"},
                       LanguageCase{"", {"eng"}, "using eng"}));
+
+// The language folder is looked at once for a value of the setting, not for every page: a
+// language installed meanwhile is taken once the setting is written again.
+TEST(VyrOCRTest, InstalledLanguagesAreLookedUpAgainWhenTheSettingIsWritten) {
+    const QString installed = VyrOCRLanguages::tessdataDirectory();
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QFile::link(installed + "/eng.traineddata", data.path() + "/eng.traineddata"));
+    const QByteArray before = qgetenv("TESSDATA_PREFIX");
+    qputenv("TESSDATA_PREFIX", data.path().toLocal8Bit());
+    VyrOCRSettings::setLanguages("eng+qqy");
+
+    EXPECT_EQ(TesseractEngine::resolveLanguages("eng+qqy"), QStringList({"eng"}));
+    ASSERT_TRUE(QFile::link(installed + "/eng.traineddata", data.path() + "/qqy.traineddata"));
+    EXPECT_EQ(TesseractEngine::resolveLanguages("eng+qqy"), QStringList({"eng"}));
+    VyrOCRSettings::setLanguages("eng+qqy");
+    EXPECT_EQ(TesseractEngine::resolveLanguages("eng+qqy"), QStringList({"eng", "qqy"}));
+
+    if (before.isEmpty()) qunsetenv("TESSDATA_PREFIX");
+    else qputenv("TESSDATA_PREFIX", before);
+    VyrOCRSettings::setLanguages("eng");
+    Platform::UserDefaults::standard().removeObject("languages");
+}
 
 TEST(VyrOCRTest, EmptyImageGivesNothing) {
     Probe probe;
@@ -275,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VyrOCRTest, ThreadsRecogniseSideBySideAndReuseTheirEngine) {
     const QImage image = renderText(kLines).image;
     const QStringList expected = texts(recognise(image).value());
+    // A queue of four workers on a busy machine: one engine each, no cores lent.
+    VyrOCRWorkers::setLoadReader([] { return 1e6; });
+    const VyrOCRWorkers workers(4);
+    const int loads = TesseractEnginePool::shared().loads();
     std::atomic<int> matches{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -285,7 +295,9 @@ TEST(VyrOCRTest, ThreadsRecogniseSideBySideAndReuseTheirEngine) {
             }
         });
     for (auto& thread : threads) thread.join();
+    VyrOCRWorkers::setLoadReader(nullptr);
     EXPECT_EQ(matches, 8);
+    EXPECT_LE(TesseractEnginePool::shared().loads() - loads, 4);
 }
 
 TEST(VyrOCRTest, VisionAskedForFallsBackToTesseract) {
@@ -309,4 +321,54 @@ TEST(VyrOCRTest, JsonLeavesOutNumbersJsonCannotHold) {
     EXPECT_FALSE(json.contains("dpi"));
     EXPECT_FALSE(json["items"][0].contains("cf"));
     EXPECT_EQ(json["items"][0]["bl"], 5);
+}
+
+// A scan finer than Tesseract reads best is read at that resolution, and its words come back
+// where they are in the image's own pixels.
+TEST(VyrOCRTest, FineScanIsReadAtTheReadingResolutionWithBoxesInItsOwnPixels) {
+    TextImage page = renderText(kLines, 72, QSize(), QPoint(80, 80));  // 600 dpi
+    page.image.setDotsPerMeterX(23622);
+    page.image.setDotsPerMeterY(23622);
+    const auto result = recognise(page.image);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->size, page.image.size());
+    EXPECT_EQ(result->dpi, 600);
+    ASSERT_EQ(texts(*result).join(' ').toStdString(), "The quick brown fox jumps over lazy dogs");
+    for (size_t i = 0; i < page.words.size(); ++i) {
+        SCOPED_TRACE(page.words[i].text.toStdString());
+        const QRectF found = result->words[i].box;
+        const QRect ink = page.words[i].box;
+        EXPECT_NEAR(found.left(), ink.left(), 5);
+        EXPECT_NEAR(found.right(), ink.right(), 5);
+        EXPECT_NEAR(found.top(), ink.top(), 5);
+        EXPECT_NEAR(found.bottom(), ink.bottom(), 5);
+    }
+}
+
+// Only the part asked for is read; the result is that part's, from its own top left corner.
+TEST(VyrOCRTest, RegionOfInterestIsReadAsAnImageOfItsOwn) {
+    const TextImage page = renderText({{"upper", "words"}, {}, {}, {"lower", "line"}});
+    const RenderedWord& lower = page.words[2];
+    const QRect region(0, lower.box.top() - 30, page.image.width(), page.image.height() - (lower.box.top() - 30));
+    VyrOCR ocr;
+    ocr.setLanguages("eng");
+    ocr.setRegionOfInterest(region);
+    const auto result = ocr.performWithImage(page.image, nullptr);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->size, region.size());
+    ASSERT_EQ(texts(*result), QStringList({"lower", "line"}));
+    EXPECT_NEAR(result->words[0].box.left(), lower.box.left() - region.left(), 3);
+    EXPECT_NEAR(result->words[0].box.top(), lower.box.top() - region.top(), 3);
+}
+
+// An image's resolution is its pixels per point, as the page it shows measures it.
+TEST(VyrOCRTest, ImageResolutionComesFromItsSizeInPoints) {
+    const TextImage page = renderText(kLines, 72, QSize(), QPoint(80, 80));
+    const QSizeF points(page.image.width() * 72.0 / 600, page.image.height() * 72.0 / 600);
+    VyrOCR ocr;
+    ocr.setLanguages("eng");
+    const auto result = ocr.performWithImage(Platform::Image(page.image, points), nullptr);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->dpi, 600);
+    EXPECT_EQ(texts(*result).size(), 8);
 }

@@ -1,4 +1,4 @@
-#include "Kit/VyrOCRLanguages.h"
+#include "Kit/OCR/VyrOCRLanguages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,62 @@
+#include "Kit/OCR/TesseractWords.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace TesseractWords {
+
+namespace {
+
+std::optional<VyrOCRFont> fontOf(const tesseract::ResultIterator& it) {
+    bool bold = false, italic = false, underlined = false, mono = false, serif = false,
+         smallcaps = false;
+    int pointSize = 0, fontId = 0;
+    const char* name = it.WordFontAttributes(&bold, &italic, &underlined, &mono, &serif, &smallcaps,
+                                             &pointSize, &fontId);
+    if (!name) return std::nullopt;
+    return VyrOCRFont{QString::fromUtf8(name),
+                      double(pointSize),
+                      bold,
+                      smallcaps,
+                      italic,
+                      mono,
+                      serif,
+                      underlined};
+}
+
+}  // namespace
+
+std::vector<VyrOCRWord> collect(tesseract::TessBaseAPI& api, double scaleX, double scaleY,
+                                const QRect& within) {
+    std::vector<VyrOCRWord> words;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return words;
+    const tesseract::PageIteratorLevel level = tesseract::RIL_WORD;
+    do {
+        if (it->Empty(level)) continue;
+        const std::unique_ptr<char[]> text(it->GetUTF8Text(level));
+        const QString word = QString::fromUtf8(text.get()).trimmed();
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (word.isEmpty() || !it->BoundingBox(level, &left, &top, &right, &bottom)) continue;
+        if (!within.isNull() && !within.contains((left + right) / 2, (top + bottom) / 2)) continue;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const double baseline =
+            it->Baseline(level, &x1, &y1, &x2, &y2) ? (y1 + y2) / 2.0 : double(bottom);
+        words.push_back(VyrOCRWord{
+            word,
+            QRectF(left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY),
+            double(it->Confidence(level)), baseline / scaleY, fontOf(*it)});
+    } while (it->Next(level));
+    return words;
+}
+
+void addFonts(const std::vector<VyrOCRWord>& words, std::vector<VyrOCRFont>& fonts) {
+    for (const VyrOCRWord& word : words)
+        if (word.font && std::find(fonts.begin(), fonts.end(), *word.font) == fonts.end())
+            fonts.push_back(*word.font);
+}
+
+}  // namespace TesseractWords
