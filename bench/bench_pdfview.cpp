@@ -21,14 +21,14 @@
 #include "PDFAndThumbnails/PDFView/PDFView.h"
 #include "PDFAndThumbnails/Rendering/PageImageCache.h"
 #include "SmartPDF/SmartPDFDocument.h"
+#include "ScrollTiming.h"
+#include "TimedApplication.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,53 +58,7 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Times every event the main thread handles (the outermost ones only).
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool timing = false;
-    std::vector<double> eventMs;
-    double longestMs = 0;
-    int longestType = 0;
-
-    std::vector<double> paintMs;  // paint events of the view's viewport, nested or not
-    QObject* viewport = nullptr;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (timing && receiver == viewport && event->type() == QEvent::Paint) {
-            QElapsedTimer t;
-            t.start();
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            paintMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (m_depth == 0) eventMs.push_back(paintMs.back());
-            return r;
-        }
-        if (!timing || m_depth > 0) {
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            return r;
-        }
-        ++m_depth;
-        QElapsedTimer t;
-        t.start();
-        const int type = event->type();
-        const bool r = QApplication::notify(receiver, event);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        --m_depth;
-        eventMs.push_back(ms);
-        if (ms > longestMs) {
-            longestMs = ms;
-            longestType = type;
-        }
-        return r;
-    }
-
-private:
-    int m_depth = 0;
-};
+using bench::TimedApplication;
 
 void firstPage(const QByteArray& book) {
     std::vector<double> times;
@@ -137,34 +91,17 @@ void scroll(TimedApplication& app, const QByteArray& book) {
     while (view.isRendering()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
     app.viewport = view.viewport();
-    QScrollBar* bar = view.verticalScrollBar();
-    QTimer tick;
-    QElapsedTimer wall;
-    wall.start();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (bar->value() >= bar->maximum()) {
-            tick.stop();
-            app.timing = false;
-            QCoreApplication::exit(0);
-            return;
-        }
-        bar->setValue(bar->value() + 200);
-    });
-    app.timing = true;
-    tick.start(16);
-    QCoreApplication::exec();
+    const double seconds = bench::scrollToTheEnd(view.verticalScrollBar(), 200, app.timing);
     std::vector<double> ms = app.eventMs;
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    const double p99 = bench::percentile99(ms);
     std::vector<double> paints = app.paintMs;
-    std::sort(paints.begin(), paints.end());
+    const double paintsP99 = bench::percentile99(paints);
     if (!paints.empty())
         std::fprintf(stderr, "  view paints: %zu, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
-                     paints.size(), paints[paints.size() / 2],
-                     paints[size_t(double(paints.size() - 1) * 0.99)], paints.back());
+                     paints.size(), paints[paints.size() / 2], paintsP99, paints.back());
     std::fprintf(stderr, "scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                 "99th percentile %.2f ms; cache peak %.1f MB of %.0f MB\n",
-                view.viewport()->devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000,
+                view.viewport()->devicePixelRatioF(), ms.size(), seconds,
                 app.longestMs, app.longestType, p99, double(PageImageCache::peakBytes()) / 1048576,
                 double(PageImageCache::capBytes()) / 1048576);
 }

@@ -21,12 +21,12 @@
 #include "PDFAndThumbnails/Thumbnails/SmartThumbnailTableView.h"
 #include "Platform/StringTable.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
+#include "ScrollTiming.h"
+#include "TimedApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,52 +43,7 @@ QString corpus() {
     return QString::fromLocal8Bit(env ? env : QUILLO_SOURCE_DIR "/../shared/corpus");
 }
 
-// Times every event the main thread handles (the outermost ones only).
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool timing = false;
-    std::vector<double> eventMs;
-    double longestMs = 0;
-    int longestType = 0;
-    // The main thread's own processor time: on a busy machine the wall time of an event also
-    // counts the time the thread waited for a processor.
-    double longestCpuMs = 0;
-
-    static double threadCpuMs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!timing || m_depth > 0) {
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            return r;
-        }
-        ++m_depth;
-        QElapsedTimer t;
-        t.start();
-        const double cpuStart = threadCpuMs();
-        const int type = event->type();
-        const bool r = QApplication::notify(receiver, event);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        const double cpu = threadCpuMs() - cpuStart;
-        --m_depth;
-        eventMs.push_back(ms);
-        if (ms > longestMs) {
-            longestMs = ms;
-            longestType = type;
-        }
-        longestCpuMs = std::max(longestCpuMs, cpu);
-        return r;
-    }
-
-private:
-    int m_depth = 0;
-};
+using bench::TimedApplication;
 
 bool rowsInSightDrawn(SmartThumbnailList& list) {
     const SmartThumbnailTableView* table = list.tableView();
@@ -133,31 +88,15 @@ void scroll(TimedApplication& app, const QString& path) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PageImageCache::resetPeakBytes();
     const int drawnBefore = list.thumbnails().renderer().renderedCount();
-    QScrollBar* bar = list.tableView()->verticalScrollBar();
-    QTimer tick;
-    QElapsedTimer wall;
-    wall.start();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (bar->value() >= bar->maximum()) {
-            tick.stop();
-            app.timing = false;
-            QCoreApplication::exit(0);
-            return;
-        }
-        bar->setValue(bar->value() + 176);
-    });
-    app.timing = true;
-
-    tick.start(16);
-    QCoreApplication::exec();
+    const double seconds =
+        bench::scrollToTheEnd(list.tableView()->verticalScrollBar(), 176, app.timing);
     std::vector<double> ms = app.eventMs;
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms.empty() ? 0 : ms[size_t(double(ms.size() - 1) * 0.99)];
+    const double p99 = bench::percentile99(ms);
     std::fprintf(stderr,
                  "sidebar scroll at %.0fx: %zu events in %.1f s, longest %.2f ms (event type %d), "
                  "99th percentile %.2f ms, longest in processor time %.2f ms; %d thumbnails drawn "
                  "while scrolling; cache peak %.1f MB of %.0f MB\n",
-                 list.devicePixelRatioF(), ms.size(), double(wall.elapsed()) / 1000, app.longestMs,
+                 list.devicePixelRatioF(), ms.size(), seconds, app.longestMs,
                  app.longestType, p99, app.longestCpuMs, list.thumbnails().renderer().renderedCount() - drawnBefore,
                  double(PageImageCache::peakBytes()) / 1048576, double(PageImageCache::capBytes()) / 1048576);
     controller.waitUntilAllTasksAreFinished();

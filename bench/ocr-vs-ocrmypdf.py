@@ -23,17 +23,17 @@ shown (points, origin top left); they are matched by text with the words `pdftot
 in our output on the same page, and the largest distance of any edge is reported.
 """
 
-import argparse
 import collections
 import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 import unicodedata
+
+import comparison
+from comparison import loadavg, run, run_once
 
 FILES = ["linn.pdf", "ccitt.pdf", "c02-22.pdf", "francais.pdf", "cardinal.pdf",
          "rotated_skew.pdf", "issue12963.pdf", "issue5747.pdf"]
@@ -45,12 +45,6 @@ TOLERANCE = 2.0  # points
 
 WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>')
 PAGE = re.compile(r"<page width=")
-
-
-def run(cmd, timeout=3600, env=None):
-    start = time.monotonic()
-    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout, env=env)
-    return proc, time.monotonic() - start
 
 
 def normalise(token):
@@ -149,32 +143,13 @@ def alignment(boxes_file, out_pdf, src_pdf):
 
 
 def ocrmypdf(src, out, jobs, redo, reuse):
-    seconds_file = out + ".seconds"
-    if reuse and os.path.exists(out) and os.path.exists(seconds_file):
-        with open(seconds_file, encoding="utf-8") as f:
-            return 0, float(f.read()), ""
     cmd = ["ocrmypdf", "-j", str(jobs), "--output-type", "pdf"] + (["--redo-ocr"] if redo else []) + [src, out]
-    proc, seconds = run(cmd)
-    if proc.returncode == 0:
-        with open(seconds_file, "w", encoding="utf-8") as f:
-            f.write(f"{seconds:.3f}")
+    proc, seconds = run_once(cmd, out, reuse)
     return proc.returncode, seconds, proc.stderr.decode("utf-8", "replace").strip().splitlines()[-1:]
 
 
-def loadavg():
-    with open("/proc/loadavg", encoding="utf-8") as f:
-        return " ".join(f.read().split()[:3])
-
-
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bench", default=os.path.join(here, "..", "build", "bench", "quillo-bench"))
-    parser.add_argument("--corpus", default=os.environ.get("QUILLO_CORPUS_DIR", "/work/shared/corpus"))
-    parser.add_argument("--jobs", default="8")
-    parser.add_argument("--out", default="-")
-    parser.add_argument("--keep", help="folder to keep the outputs in")
-    parser.add_argument("--only", help="substring of the file names to run")
+    parser = comparison.parser(__doc__.splitlines()[0], "substring of the file names to run")
     parser.add_argument("--dpi", help="the resolution our recognition reads pages at")
     parser.add_argument("--reuse-ocrmypdf", action="store_true",
                         help="with --keep: do not run OCRmyPDF again where its output and seconds are kept")
@@ -259,12 +234,7 @@ def main():
     for name, r in align_rows:
         lines.append(f"| {name} | {r['page']} | {r['rotation']} | {r['words']} | {r['matched']} | {r['worst']:.2f} | {r['beyond']} |")
 
-    text = "\n".join(lines) + "\n"
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as out:
-            out.write(text)
+    comparison.write_lines(lines, args.out)
 
 
 if __name__ == "__main__":

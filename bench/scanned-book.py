@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+from comparison import loadavg
+
 FILES = ["linn.pdf", "ccitt.pdf", "c02-22.pdf", "francais.pdf", "cardinal.pdf",
          "rotated_skew.pdf", "issue12963.pdf", "issue5747.pdf"]
 
@@ -46,11 +48,6 @@ def make(corpus, pages, out):
         subprocess.run(["qpdf", "--empty", "--warning-exit-0", "--pages"] + specs + ["--", out], check=True)
     finally:
         shutil.rmtree(work)
-
-
-def loadavg():
-    with open("/proc/loadavg", encoding="utf-8") as f:
-        return " ".join(f.read().split()[:3])
 
 
 def measure(bench, jobs, path):

@@ -14,22 +14,19 @@ the targets: bytes of strong and medium at most Ghostscript's, time of every mod
 Ghostscript's, on the scans and on the born-digital files.
 """
 
-import argparse
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
+
+import comparison
 
 GS_SETTINGS = {"strong": "/screen", "medium": "/ebook", "low": "/printer"}
 
 
 def run(cmd, timeout=1800):
-    start = time.monotonic()
-    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
-    return proc, time.monotonic() - start
+    return comparison.run(cmd, timeout=timeout)
 
 
 def page_info(path):
@@ -95,23 +92,11 @@ def check(src, out, reference):
     return "ok" if not problems else "; ".join(problems)
 
 
-class Done:
-    returncode = 0
-
-
 def ghostscript(src, out, setting, reuse):
     """Runs gs once; with a kept folder, a run that has its seconds noted is not repeated."""
-    seconds_file = out + ".seconds"
-    if reuse and os.path.exists(out) and os.path.exists(seconds_file):
-        with open(seconds_file, encoding="utf-8") as f:
-            return Done(), float(f.read())
-    proc, seconds = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
-                         f"-dPDFSETTINGS={setting}", "-dAutoRotatePages=/None",
-                         f"-sOutputFile={out}", src])
-    if proc.returncode == 0:
-        with open(seconds_file, "w", encoding="utf-8") as f:
-            f.write(f"{seconds:.3f}")
-    return proc, seconds
+    return comparison.run_once(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
+                                f"-dPDFSETTINGS={setting}", "-dAutoRotatePages=/None",
+                                f"-sOutputFile={out}", src], out, reuse, timeout=1800)
 
 
 def files_of(corpus):
@@ -126,15 +111,8 @@ def files_of(corpus):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bench", default=os.path.join(here, "..", "build", "bench", "quillo-bench"))
-    parser.add_argument("--corpus", default=os.environ.get("QUILLO_CORPUS_DIR", "/work/shared/corpus"))
-    parser.add_argument("--jobs", default="8")
+    parser = comparison.parser(__doc__.splitlines()[0], "substring of the paths to run")
     parser.add_argument("--modes", default="strong,medium,low")
-    parser.add_argument("--out", default="-")
-    parser.add_argument("--keep", help="folder to keep the outputs in")
-    parser.add_argument("--only", help="substring of the paths to run")
     parser.add_argument("--gs-only", action="store_true", help="run Ghostscript only (fills --keep)")
     args = parser.parse_args()
 
@@ -204,12 +182,7 @@ def main():
         lines.append("|---|---|---|---|---|---|")
         lines.extend(targets)
 
-    text = "\n".join(lines) + "\n"
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as out:
-            out.write(text)
+    comparison.write_lines(lines, args.out)
 
 
 if __name__ == "__main__":

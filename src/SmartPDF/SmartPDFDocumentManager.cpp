@@ -138,6 +138,7 @@ void SmartPDFDocumentManager::group(const std::function<void()>& block) {
 }
 
 void SmartPDFDocumentManager::didChangeDocument() {
+    ++m_changeGeneration;
     m_needsUpdateDocumentBytes = true;
     const bool silent = m_silent.load() > 0;
     SmartPDFOutput::writeLine(silent ? QStringLiteral("Did change document (silently)")

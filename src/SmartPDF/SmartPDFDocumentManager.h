@@ -79,6 +79,10 @@ public:
 
     // Loading, saving and the size counters.
     virtual std::optional<QByteArray> documentData();
+    // Counts the document's bytes when it changed since the last count. On the main thread the
+    // count is made at once. On a worker the document is written on that worker (the main
+    // thread only takes note of the change being counted), and the count is stored only when no
+    // change came in meanwhile; callers asking for the same change wait for one write.
     virtual void updateDocumentBytesIfNeeded();
     virtual void setDocumentBytes(qint64 bytes);
     virtual void didChangeDocument();
@@ -164,6 +168,9 @@ private:
     void didReadTexts(const std::shared_ptr<LoadedTextFacts>& facts,
                       const QHash<const SmartPDFPage*, bool>& answers);
     void post(const QString& name);
+    // The count of one change being written on a worker (main steps only).
+    struct PendingCount;
+    std::shared_ptr<PendingCount> m_pendingCount;
 
     const QString m_id;
 
@@ -181,4 +188,7 @@ private:
     std::atomic<qint64> m_originalBytes{0};
     std::atomic<qint64> m_documentBytes{0};
     std::atomic<bool> m_needsUpdateDocumentBytes{false};
+    // Goes up with every change and every document put in place: a count written meanwhile
+    // is of an older document.
+    std::atomic<quint64> m_changeGeneration{0};
 };

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -79,6 +81,7 @@ void SmartPDFDocumentManager::installDocument(DocumentPtr document) {
     {
         std::unique_lock lock(m_lock);
         m_pdfDoc = std::move(document);
+        ++m_changeGeneration;
         m_pagesMeta = std::move(records);
         previous = std::exchange(m_textFacts, facts);
     }
@@ -114,6 +117,7 @@ void SmartPDFDocumentManager::replaceDocument(const QByteArray& data) {
     {
         std::unique_lock lock(m_lock);
         m_pdfDoc = std::move(document);
+        ++m_changeGeneration;
     }
     setDocumentBytes(m_originalBytes.load());
 }
@@ -132,13 +136,67 @@ std::optional<QByteArray> SmartPDFDocumentManager::documentData() {
     return data;
 }
 
+// The write of one change's count; callers asking for the same change wait until it is done.
+struct SmartPDFDocumentManager::PendingCount {
+    explicit PendingCount(quint64 generation) : generation(generation) {}
+    void finish() {
+        {
+            std::lock_guard guard(lock);
+            done = true;
+        }
+        finished.notify_all();
+    }
+    void wait() {
+        std::unique_lock guard(lock);
+        finished.wait(guard, [this] { return done; });
+    }
+
+    const quint64 generation;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+};
+
 void SmartPDFDocumentManager::updateDocumentBytesIfNeeded() {
     if (!m_needsUpdateDocumentBytes) return;
-    runOnMain([this] {
-        // A second caller that waited here finds the count made.
-        if (!m_needsUpdateDocumentBytes) return;
+    if (isMainQueue()) {
+        // No change can come in while the main thread writes.
         std::optional<QByteArray> data = documentData();
-        if (!data) return;
+        if (data) setDocumentBytes(data->size());
+        return;
+    }
+    // Writing a long document takes long; the main thread only notes which change is counted,
+    // and the document (its pages and attributes are guarded, its pages never change once in
+    // it) is written here.
+    std::shared_ptr<PendingCount> pending;
+    bool writes = false;
+    runOnMain([&] {
+        // A second caller that waited here finds the count made, or being made.
+        if (!m_needsUpdateDocumentBytes) return;
+        const quint64 generation = m_changeGeneration.load();
+        if (m_pendingCount && m_pendingCount->generation == generation) {
+            pending = m_pendingCount;
+            return;
+        }
+        pending = m_pendingCount = std::make_shared<PendingCount>(generation);
+        writes = true;
+    });
+    if (!pending) return;
+    if (!writes) {
+        pending->wait();
+        return;
+    }
+    struct Finish {
+        PendingCount& pending;
+        ~Finish() { pending.finish(); }
+    } finish{*pending};
+    const std::optional<QByteArray> data = documentData();
+    runOnMain([&] {
+        if (m_pendingCount == pending) m_pendingCount.reset();
+        // A change made during the write (or a count made meanwhile) leaves this one stale: the
+        // flag stays as it is, for the count that follows that change.
+        if (!data || !m_needsUpdateDocumentBytes) return;
+        if (m_changeGeneration.load() != pending->generation) return;
         setDocumentBytes(data->size());
     });
 }

@@ -1,9 +1,9 @@
+#include "support/EndToEndProgram.h"
 #include "support/HttpTestServer.h"
 #include "support/MailFixtures.h"
 #include "support/PdfBuilder.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +22,7 @@
 namespace {
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
@@ -77,28 +72,15 @@ protected:
         QDir().mkpath(home.filePath("in"));
     }
     void TearDown() override {
-        for (QProcess* process : {&quillo, &helper}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->terminate();
-            if (!process->waitForFinished(5000)) process->kill();
-            process->waitForFinished(2000);
-        }
+        for (QProcess* process : {&quillo, &helper}) fixtures::stopProgram(*process);
     }
 
     QString start() {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         // Qt WebEngine (web pages, mail) refuses its sandbox as root; ctest sets this too.
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), {});
-        EXPECT_TRUE(quillo.waitForStarted(10000));
+        EXPECT_TRUE(
+            fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env, home.path()));
         const QString window = session->waitForWindow("^Untitled");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         return window;

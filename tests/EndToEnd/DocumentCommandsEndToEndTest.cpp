@@ -1,4 +1,5 @@
 #include "SmartPDF/SmartPDFDocument.h"
+#include "support/EndToEndProgram.h"
 #include "support/FakeNotificationServer.h"
 #include "support/FakeTools.h"
 #include "support/PdfBuilder.h"
@@ -57,36 +58,19 @@ protected:
         settings.setValue("ScreenshotCommand", captureTool + " %f");
         settings.sync();
     }
-    void TearDown() override {
-        if (quillo.state() != QProcess::NotRunning) {
-            quillo.terminate();
-            if (!quillo.waitForFinished(5000)) quillo.kill();
-            quillo.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(quillo); }
 
     QString start() {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), {document});
-        if (!quillo.waitForStarted(10000)) return {};
+        if (!fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {document}, env,
+                                    home.path()))
+            return {};
         const QString window = session->waitForWindow("^notes\\.pdf");
         QThread::msleep(500);  // the first page renders
         return window;
     }
-    QString stderrText() const {
-        QFile file(home.filePath("stderr.txt"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000))
-                                              : QString();
-    }
+    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->xdotool({"windowactivate", "--sync", window});
         for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});

@@ -1,6 +1,6 @@
+#include "support/EndToEndProgram.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +18,7 @@ namespace {
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.
@@ -51,31 +46,14 @@ protected:
         if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
         ASSERT_TRUE(home.isValid());
     }
-    void TearDown() override {
-        if (quillo.state() != QProcess::NotRunning) {
-            quillo.terminate();
-            if (!quillo.waitForFinished(5000)) quillo.kill();
-            quillo.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(quillo); }
 
     void start(const QStringList& arguments) {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), arguments);
-        ASSERT_TRUE(quillo.waitForStarted(10000));
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, env,
+                                           home.path()));
     }
-    QString stderrText() const {
-        QFile file(home.filePath("stderr.txt"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000)) : QString();
-    }
+    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->xdotool({"windowactivate", "--sync", window});
         for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});

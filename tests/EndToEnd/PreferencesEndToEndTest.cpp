@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,22 +8,16 @@
 
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFSqueezeModes.h"
+#include "support/EndToEndProgram.h"
+#include "support/FakeTools.h"
 #include "support/X11Session.h"
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
+using fixtures::fileBytes;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The real quillo on a private X display with a window manager: the preferences opened from
@@ -38,37 +29,17 @@ protected:
         session = std::make_unique<fixtures::X11Session>();
         if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
         ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
-        QFile opener(home.filePath("bin/xdg-open"));
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$QUILLO_TEST_OPENED\"\n");
-        opener.close();
-        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+        ASSERT_FALSE(fixtures::writeFakeOpener(home.path()).isEmpty());
     }
-    void TearDown() override {
-        if (quillo.state() != QProcess::NotRunning) {
-            quillo.terminate();
-            if (!quillo.waitForFinished(5000)) quillo.kill();
-            quillo.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(quillo); }
 
     void start() {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         env.insert("LANGUAGE", "en");
         env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
         env.insert("QUILLO_TEST_OPENED", home.filePath("opened.txt"));
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), {});
-        ASSERT_TRUE(quillo.waitForStarted(10000));
+        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env,
+                                           home.path()));
     }
     // The settings as the program left them in its file.
     std::unique_ptr<Platform::UserDefaults> settings() const {
@@ -89,9 +60,7 @@ protected:
         return QStringLiteral(QUILLO_SCREENSHOT_DIR "/preferences-e2e-%1.png")
             .arg(QString::fromLatin1(name));
     }
-    QString stderrText() const {
-        return QString::fromUtf8(readFile(home.filePath("stderr.txt")).right(4000));
-    }
+    QString stderrText() const { return fixtures::stderrTail(home.path()); }
 
     std::unique_ptr<fixtures::X11Session> session;
     QTemporaryDir home;
@@ -136,9 +105,9 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
         << settings()->stringForKey("SqueezeMode").toStdString();
     session->click(window, QPoint(size.width() - 24, size.height() - 21));  // ?
     EXPECT_TRUE(waitUntil(
-        [&] { return readFile(home.filePath("opened.txt")).contains("kw=squeeze#squeeze"); }));
+        [&] { return fileBytes(home.filePath("opened.txt")).contains("kw=squeeze#squeeze"); }));
     EXPECT_TRUE(session->screenshot(screenshotPath("squeeze")));
-    EXPECT_TRUE(readFile(home.filePath("stdout.txt")).contains("updateModes\n"));
+    EXPECT_TRUE(fileBytes(home.filePath("stdout.txt")).contains("updateModes\n"));
 
     // A second Preferences... shows the same window at the tab last used.
     keys(document, {"ctrl+comma"});

@@ -1,3 +1,5 @@
+#include "support/EndToEndProgram.h"
+#include "support/FakeTools.h"
 #include "support/FakeNotificationServer.h"
 #include "support/PdfBuilder.h"
 #include "support/PopplerTools.h"
@@ -5,7 +7,6 @@
 #include "support/TextImage.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,18 +21,10 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
+using fixtures::fileBytes;
 
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // Scanned pages: words on paper with a little grain, 1200 x 800 pixels at 150 dpi, stored as
@@ -48,15 +41,8 @@ QByteArray scannedPdf(int pages) {
             samples.push_back(char(line[x] > 128 ? 235 + random.bounded(20) : line[x]));
     }
     fixtures::PdfBuilder builder;
-    for (int i = 0; i < pages; ++i) {
-        fixtures::ImageSpec image;
-        image.width = grey.width();
-        image.height = grey.height();
-        image.colorSpace = "/DeviceGray";
-        image.data = samples;
-        image.filter = "/FlateDecode";
-        builder.addImagePage(image, 576, 384);
-    }
+    const fixtures::ImageSpec image = fixtures::greyImage(grey.width(), grey.height(), samples);
+    for (int i = 0; i < pages; ++i) builder.addImagePage(image, 576, 384);
     return builder.bytes();
 }
 
@@ -72,13 +58,7 @@ protected:
         notifications = std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
         ASSERT_TRUE(notifications->isValid());
     }
-    void TearDown() override {
-        if (quillo.state() != QProcess::NotRunning) {
-            quillo.terminate();
-            if (!quillo.waitForFinished(5000)) quillo.kill();
-            quillo.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Opens a document of scanned pages; answers its window.
     QString open(int pages) {
@@ -89,26 +69,16 @@ protected:
         out.close();
         originalSize = QFileInfo(file).size();
 
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), {file});
-        EXPECT_TRUE(quillo.waitForStarted(10000));
+        EXPECT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
+                                           home.path()));
         const QString window = session->waitForWindow("^scan\\.pdf");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         QThread::msleep(500);  // the first pages render
         return window;
     }
-    QString stderrText() const {
-        return QString::fromUtf8(bytesOf(home.filePath("stderr.txt")).right(4000));
-    }
+    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->xdotool({"windowactivate", "--sync", window});
         for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
@@ -162,13 +132,13 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
     EXPECT_TRUE(session->screenshot(screenshotPath("squeezed")));
 
     ASSERT_TRUE(saveAs(window, "squeezed.pdf", "save-squeezed"));
-    const QByteArray squeezed = bytesOf(home.filePath("squeezed.pdf"));
+    const QByteArray squeezed = fileBytes(home.filePath("squeezed.pdf"));
     EXPECT_LT(squeezed.size(), originalSize / 4);
     EXPECT_EQ(fixtures::pdfPageCount(squeezed), 1);
 
     keys(window, {"ctrl+z"});
     ASSERT_TRUE(saveAs(window, "undone.pdf", "save-undone"));
-    const QByteArray undone = bytesOf(home.filePath("undone.pdf"));
+    const QByteArray undone = fileBytes(home.filePath("undone.pdf"));
     EXPECT_GT(undone.size(), originalSize / 2) << "the page is back at its full resolution";
 }
 
@@ -180,7 +150,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, RecognisesTheText) {
     QThread::msleep(200);
     EXPECT_TRUE(session->screenshot(screenshotPath("recognising")));
     ASSERT_TRUE(saveAs(window, "recognised.pdf", "save-recognised"));
-    const QString text = fixtures::pdfText(bytesOf(home.filePath("recognised.pdf"))).value_or("");
+    const QString text = fixtures::pdfText(fileBytes(home.filePath("recognised.pdf"))).value_or("");
     for (const QString word : {"HELLO", "WORLD", "quick", "brown", "fox"})
         EXPECT_EQ(text.count(word), 1) << word.toStdString() << " in " << text.toStdString();
 }
@@ -195,7 +165,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, CancelStopsTheRecognition) {
     EXPECT_TRUE(session->screenshot(screenshotPath("progress")));
     keys(window, {"ctrl+period"});
     ASSERT_TRUE(saveAs(window, "cancelled.pdf", "save-cancelled"));
-    const QByteArray saved = bytesOf(home.filePath("cancelled.pdf"));
+    const QByteArray saved = fileBytes(home.filePath("cancelled.pdf"));
     EXPECT_EQ(fixtures::pdfPageCount(saved), pages);
     const QString text = fixtures::pdfText(saved).value_or("");
     EXPECT_LT(text.count("HELLO"), pages) << "every page was recognised";

@@ -1,10 +1,10 @@
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFPage.h"
+#include "support/EndToEndProgram.h"
 #include "support/PrivateSessionBus.h"
 #include "support/SaneTestBackend.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +22,7 @@ namespace {
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The real quillo on a private X display and a private session bus: launches as the desktop
@@ -41,19 +36,10 @@ protected:
         ASSERT_TRUE(home.isValid());
     }
     void TearDown() override {
-        for (auto& process : processes)
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000)) process->kill();
-                process->waitForFinished(2000);
-            }
+        for (auto& process : processes) fixtures::stopProgram(*process);
     }
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         if (sane) env.insert("SANE_CONFIG_DIR", sane->folder());
         return env;

@@ -1,3 +1,4 @@
+#include "support/EndToEndProgram.h"
 #include "support/PdfBuilder.h"
 #include "support/X11Session.h"
 
@@ -67,36 +68,19 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(fixtures::textPdf({"page 1", "page 2", "page 3", "page 4"}));
     }
-    void TearDown() override {
-        if (quillo.state() != QProcess::NotRunning) {
-            quillo.terminate();
-            if (!quillo.waitForFinished(5000)) quillo.kill();
-            quillo.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Starts the program with the file and waits for its window, then for the sidebar.
     void start() {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("HOME", home.path());
-        quillo.setProcessEnvironment(env);
-        quillo.setWorkingDirectory(home.path());
-        quillo.setStandardOutputFile(home.filePath("stdout.txt"));
-        quillo.setStandardErrorFile(home.filePath("stderr.txt"));
-        quillo.start(QStringLiteral(QUILLO_PROGRAM), {file});
-        ASSERT_TRUE(quillo.waitForStarted(10000));
+        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
+                                           home.path()));
         window = session->waitForWindow("^pages\\.pdf");
         ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
         session->xdotool({"windowactivate", "--sync", window});
         ASSERT_TRUE(findSidebar()) << "no thumbnails seen; see " << shot("no-sidebar").toStdString();
     }
-    QString stderrText() const {
-        QFile f(home.filePath("stderr.txt"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(4000)) : QString();
-    }
+    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     // Saves the screen as build/screenshots/thumbnail-sidebar-<name>.png; answers the path.
     QString shot(const QString& name) const {
         const QString path = QStringLiteral(QUILLO_SCREENSHOT_DIR "/thumbnail-sidebar-%1.png").arg(name);
@@ -184,12 +168,7 @@ protected:
         session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
     }
     bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QThread::msleep(200);
-        }
-        return true;
+        return fixtures::pollUntil(done, timeoutMs, 200);
     }
 
     std::unique_ptr<fixtures::X11Session> session;

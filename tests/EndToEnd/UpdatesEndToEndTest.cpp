@@ -1,8 +1,8 @@
+#include "support/EndToEndProgram.h"
+#include "support/FakeTools.h"
 #include "support/HttpTestServer.h"
 #include "support/X11Session.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +14,8 @@
 
 namespace {
 
+using fixtures::fileBytes;
+
 using fixtures::HttpTestServer;
 
 QByteArray appcast(const QByteArray& items) {
@@ -22,18 +24,8 @@ QByteArray appcast(const QByteArray& items) {
            "<channel><title>Quillo</title>" + items + "</channel></rss>";
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return fixtures::pollUntil(done, timeoutMs);
 }
 
 // The updater on a real X display with a window manager, driven by real key presses. A fake
@@ -44,21 +36,10 @@ protected:
         session = std::make_unique<fixtures::X11Session>();
         if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
         ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
-        QFile opener(home.filePath("bin/xdg-open"));
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$QUILLO_TEST_OPENED\"\n");
-        opener.close();
-        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_FALSE(fixtures::writeFakeOpener(home.path()).isEmpty());
     }
 
-    void TearDown() override {
-        if (host.state() != QProcess::NotRunning) {
-            host.terminate();
-            if (!host.waitForFinished(5000)) host.kill();
-            host.waitForFinished(2000);
-        }
-    }
+    void TearDown() override { fixtures::stopProgram(host); }
 
     void startHost(const QStringList& arguments) {
         QProcessEnvironment env = session->environment();
@@ -112,18 +93,18 @@ TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBr
     startHost({"--check"});
 
     const QString alert = settledWindow(500);
-    ASSERT_FALSE(alert.isEmpty()) << readFile(home.filePath("host-stderr.txt")).toStdString();
+    ASSERT_FALSE(alert.isEmpty()) << fileBytes(home.filePath("host-stderr.txt")).toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("offer")));
     EXPECT_EQ(server.requestCount("/updater-macos"), 1);
 
     // Download is the default button.
     press(alert, "Return");
-    ASSERT_TRUE(waitUntil([&] { return readFile(openedFile()).contains('\n'); }));
-    EXPECT_EQ(readFile(openedFile()).trimmed(), server.url("/files/Quillo-9.0.tar.xz").toEncoded());
+    ASSERT_TRUE(waitUntil([&] { return fileBytes(openedFile()).contains('\n'); }));
+    EXPECT_EQ(fileBytes(openedFile()).trimmed(), server.url("/files/Quillo-9.0.tar.xz").toEncoded());
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
     EXPECT_EQ(server.requestCount("/files/Quillo-9.0.tar.xz"), 0);
     // The check is on record for the schedule of the next run.
-    EXPECT_TRUE(readFile(settingsFile()).contains("UpdateLastCheckTime"));
+    EXPECT_TRUE(fileBytes(settingsFile()).contains("UpdateLastCheckTime"));
 }
 
 TEST_F(UpdatesEndToEndTest, SkipThisVersionIsClickedAndKeptInTheSettings) {
@@ -141,9 +122,9 @@ TEST_F(UpdatesEndToEndTest, SkipThisVersionIsClickedAndKeptInTheSettings) {
     // "Skip This Version" stands alone at the left end of the button row.
     const QSize size = session->windowSize(alert);
     session->click(alert, QPoint(60, size.height() - 26));
-    ASSERT_TRUE(waitUntil([&] { return readFile(settingsFile()).contains("UpdateSkippedVersion"); }))
+    ASSERT_TRUE(waitUntil([&] { return fileBytes(settingsFile()).contains("UpdateSkippedVersion"); }))
         << "the click at the button missed; see " << screenshotPath("skip").toStdString();
-    EXPECT_TRUE(readFile(settingsFile()).contains("901"));
+    EXPECT_TRUE(fileBytes(settingsFile()).contains("901"));
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
     EXPECT_FALSE(QFile::exists(openedFile()));
 }
@@ -156,12 +137,12 @@ TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
     startHost({"--check"});
 
     const QString box = settledWindow(0);
-    ASSERT_FALSE(box.isEmpty()) << readFile(home.filePath("host-stderr.txt")).toStdString();
+    ASSERT_FALSE(box.isEmpty()) << fileBytes(home.filePath("host-stderr.txt")).toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("error")));
     press(box, "Return");
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
     EXPECT_FALSE(QFile::exists(openedFile()));
-    EXPECT_TRUE(waitUntil([&] { return readFile(logFile()).contains("Update check failed"); }));
+    EXPECT_TRUE(waitUntil([&] { return fileBytes(logFile()).contains("Update check failed"); }));
     EXPECT_EQ(host.state(), QProcess::Running);
 }
 
@@ -171,7 +152,7 @@ TEST_F(UpdatesEndToEndTest, AtLaunchAReleaseBuildStartsNoCheck) {
     server.route("/updater-macos", feed);
     startHost({});
     // The log line of the feeds shows that setup ran.
-    ASSERT_TRUE(waitUntil([&] { return readFile(logFile()).contains("SoftwareUpdater feed: "); }));
+    ASSERT_TRUE(waitUntil([&] { return fileBytes(logFile()).contains("SoftwareUpdater feed: "); }));
     QThread::msleep(1000);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(session->windows("^Software Update$").isEmpty());

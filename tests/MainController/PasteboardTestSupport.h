@@ -132,13 +132,8 @@ public:
 // A PDF of three pages: a scanned page (an image only), a page with text, another scan.
 inline QByteArray scansAroundATextPage() {
     fixtures::PdfBuilder builder;
-    fixtures::ImageSpec grey;
     // Large enough to make a page of its own (a sidecar image is shown at 300 dpi).
-    grey.width = 400;
-    grey.height = 300;
-    grey.colorSpace = "/DeviceGray";
-    grey.data = std::string(400 * 300, '\x80');
-    grey.filter = "/FlateDecode";
+    const fixtures::ImageSpec grey = fixtures::greyImage(400, 300, std::string(400 * 300, '\x80'));
     builder.addImagePage(grey, 612, 792);
     builder.addTextPage("Typed page between two scans");
     builder.addImagePage(grey, 612, 792);

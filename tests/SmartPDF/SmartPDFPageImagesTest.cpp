@@ -119,13 +119,7 @@ TEST(SmartPDFPageImages, ImagePagesFromJpegPngAndBitmaps) {
 
 TEST(SmartPDFPageImages, ExtractedBitmapsAreShownAt300Dpi) {
     fixtures::PdfBuilder builder;
-    fixtures::ImageSpec spec;
-    spec.width = 1000;
-    spec.height = 500;
-    spec.colorSpace = "/DeviceGray";
-    spec.data = std::string(1000 * 500, '\x40');
-    spec.filter = "/FlateDecode";
-    builder.addImagePage(spec, 240, 120);
+    builder.addImagePage(fixtures::greyImage(1000, 500, std::string(1000 * 500, '\x40')), 240, 120);
     QImage picture(64, 32, QImage::Format_RGB32);
     picture.fill(Qt::red);
     fixtures::ImageSpec jpeg;

@@ -34,6 +34,12 @@ inline QByteArray screenshotPng(int width = 64, int height = 48) {
     return png;
 }
 
+// The bytes of a file, none when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The lines of a text file, none when it cannot be read.
 inline QStringList fileLines(const QString& path) {
     QFile file(path);

@@ -122,4 +122,14 @@ QByteArray emptyPdf() {
     return builder.bytes();
 }
 
+ImageSpec greyImage(int width, int height, std::string samples) {
+    ImageSpec image;
+    image.width = width;
+    image.height = height;
+    image.colorSpace = "/DeviceGray";
+    image.data = std::move(samples);
+    image.filter = "/FlateDecode";
+    return image;
+}
+
 }  // namespace fixtures

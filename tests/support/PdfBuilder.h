@@ -65,6 +65,9 @@ private:
 QByteArray textPdf(const std::vector<std::string>& pageTexts, double width = 612,
                    double height = 792);
 QByteArray emptyPdf();
+// A grey image of 8-bit `samples`, one a pixel row by row, that the builder compresses with Flate:
+// a scan as the tests build it.
+ImageSpec greyImage(int width, int height, std::string samples);
 // Flate-compressed bytes, for building streams by hand.
 std::string flate(const std::string& data);
 

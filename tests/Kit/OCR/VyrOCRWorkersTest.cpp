@@ -6,7 +6,10 @@
 #include <QThread>
 #include <algorithm>
 #include <barrier>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -48,9 +51,15 @@ class ThreadProbe : public VyrOCRProtocol {
 public:
     explicit ThreadProbe(std::size_t cancelAtThreads = 0) : cancelAt_(cancelAtThreads) {}
     bool isCancelledOCR() override {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         polling_.insert(std::this_thread::get_id());
-        return cancelAt_ > 0 && polling_.size() >= cancelAt_;
+        if (cancelAt_ == 0) return false;
+        // On a busy machine one engine could read every block before a second one starts:
+        // a poll waits a little for the other threads, so that the cancel finds them reading.
+        if (!deadline_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        polled_.notify_all();
+        polled_.wait_until(lock, *deadline_, [this] { return polling_.size() >= cancelAt_; });
+        return polling_.size() >= cancelAt_;
     }
     void progressOCR(const VyrOCRProgressInfo& info) override {
         std::lock_guard lock(mutex_);
@@ -72,6 +81,8 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable polled_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::set<std::thread::id> polling_, told_;
     std::size_t cancelAt_;
     double last_ = -1;
