@@ -103,13 +103,9 @@ protected:
         return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
     }
     void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+        session->keys(window, sequence);
     }
-    void type(const QString& window, const QString& text) {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"type", "--clearmodifiers", "--delay", "15", text});
-    }
+    void type(const QString& window, const QString& text) { session->type(window, text, 15); }
     QString input(const QString& name, const QByteArray& bytes) {
         const QString path = home.filePath("in/" + name);
         QFile file(path);

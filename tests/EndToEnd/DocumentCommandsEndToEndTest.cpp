@@ -72,13 +72,9 @@ protected:
     }
     QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+        session->keys(window, sequence);
     }
-    void type(const QString& window, const QString& text) {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"type", "--clearmodifiers", "--delay", "20", text});
-    }
+    void type(const QString& window, const QString& text) { session->type(window, text); }
     // Waits while serving the test's own bus (the notification service lives in this process).
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
         return pumpEventsUntil(done, timeoutMs);

@@ -55,13 +55,9 @@ protected:
     }
     QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+        session->keys(window, sequence);
     }
-    void type(const QString& window, const QString& text) {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"type", "--clearmodifiers", "--delay", "20", text});
-    }
+    void type(const QString& window, const QString& text) { session->type(window, text); }
     static QString screenshotPath(const char* name) {
         return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-window-%1.png").arg(QString::fromLatin1(name));
     }

@@ -46,8 +46,7 @@ protected:
         return std::make_unique<Platform::UserDefaults>(home.filePath("config/Quillo/Quillo.conf"));
     }
     void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+        session->keys(window, sequence);
     }
     // Selects a tab by its button in the row at the top, and waits for the window to follow.
     QString selectTab(const QString& window, int x, const QString& title) {

@@ -80,8 +80,7 @@ protected:
     }
     QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        for (const QString& key : sequence) session->xdotool({"key", "--clearmodifiers", key});
+        session->keys(window, sequence);
     }
     // Save As, once the window allows it (not while pages are worked on), to `name`.
     bool saveAs(const QString& window, const QString& name, const char* shot) {

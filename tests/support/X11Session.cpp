@@ -136,6 +136,18 @@ void X11Session::click(const QString& id, const QPoint& point) const {
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void X11Session::keys(const QString& id, const QStringList& sequence) const {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    for (const QString& key : sequence)
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
+}
+
+void X11Session::type(const QString& id, const QString& text, int delayMs) const {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+             QString::number(delayMs), text});
+}
+
 bool X11Session::screenshot(const QString& path) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
     int exitCode = -1;

@@ -46,6 +46,11 @@ public:
     QSize windowSize(const QString& id) const;
     // A real click of the left mouse button at a point of a window's contents.
     void click(const QString& id, const QPoint& point) const;
+    // Real key presses into a window, brought to the front first: each key of the sequence
+    // ("ctrl+s", "Return") pressed in turn.
+    void keys(const QString& id, const QStringList& sequence) const;
+    // Types a text into a window, brought to the front first, a key every `delayMs`.
+    void type(const QString& id, const QString& text, int delayMs = 20) const;
 
     // Saves the whole screen as a PNG file (folders made as needed).
     bool screenshot(const QString& path) const;
