@@ -1,5 +1,7 @@
 #include "Platform/PDFAnnotationMove.h"
 
+#include "Platform/PDFNumbers.h"
+
 #include <QRectF>
 
 #include <cmath>
@@ -9,16 +11,6 @@ namespace Platform {
 namespace {
 
 QPDFObjectHandle number(double value) { return QPDFObjectHandle::newReal(value, 4, true); }
-
-std::vector<double> numbers(QPDFObjectHandle array) {
-    std::vector<double> result;
-    if (!array.isArray()) return result;
-    for (QPDFObjectHandle item : array.aitems()) {
-        if (!item.isNumber()) return {};
-        result.push_back(item.getNumericValue());
-    }
-    return result;
-}
 
 // The turn alone, without scale or offset.
 QTransform turnOf(const QTransform& t) {
@@ -35,7 +27,7 @@ QTransform turnOf(const QTransform& t) {
 void turnAppearances(QPDFObjectHandle ap, const QTransform& turn) {
     auto turned = [&](QPDFObjectHandle stream) {
         QPDFObjectHandle copy = stream.copyStream();
-        const std::vector<double> m = numbers(stream.getDict().getKey("/Matrix"));
+        const std::vector<double> m = pdfNumbers(stream.getDict().getKey("/Matrix"));
         const QTransform before = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5])
                                                 : QTransform();
         const QTransform after = before * turn;
@@ -73,14 +65,14 @@ int quarterTurns(const QTransform& t) {
 
 void moveAnnotation(QPDFObjectHandle annotation, const QTransform& toPage) {
     if (!annotation.isDictionary() || toPage.isIdentity()) return;
-    const std::vector<double> r = numbers(annotation.getKey("/Rect"));
+    const std::vector<double> r = pdfNumbers(annotation.getKey("/Rect"));
     if (r.size() == 4) {
         const QRectF moved = toPage.mapRect(QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).normalized());
         annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(
                                            {number(moved.left()), number(moved.top()),
                                             number(moved.right()), number(moved.bottom())}));
     }
-    const std::vector<double> q = numbers(annotation.getKey("/QuadPoints"));
+    const std::vector<double> q = pdfNumbers(annotation.getKey("/QuadPoints"));
     if (!q.empty() && q.size() % 2 == 0) {
         QPDFObjectHandle points = QPDFObjectHandle::newArray();
         for (size_t i = 0; i + 1 < q.size(); i += 2) {

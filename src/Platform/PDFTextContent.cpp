@@ -1,5 +1,6 @@
 #include "Platform/PDFTextContent.h"
 
+#include "Platform/PDFNumbers.h"
 #include "Platform/PDFObjectCopy.h"
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -29,16 +30,6 @@ bool shows(const std::string& op) {
 }
 
 QPDFObjectHandle number(double v) { return QPDFObjectHandle::newReal(v, 6, true); }
-
-std::vector<double> numbers(QPDFObjectHandle array) {
-    std::vector<double> result;
-    if (!array.isArray()) return result;
-    for (QPDFObjectHandle item : array.aitems()) {
-        if (!item.isNumber()) return {};
-        result.push_back(item.getNumericValue());
-    }
-    return result;
-}
 
 // Collects the kept operators of one content stream (or of the streams of a page).
 class TextFilter : public QPDFObjectHandle::ParserCallbacks {
@@ -82,10 +73,10 @@ public:
             normal = state.isName() ? normal.getKey(state.getName()) : QPDFObjectHandle::newNull();
         }
         if (!normal.isStream()) return;
-        const std::vector<double> rect = numbers(annotation.getKey("/Rect"));
-        const std::vector<double> box = numbers(normal.getDict().getKey("/BBox"));
+        const std::vector<double> rect = pdfNumbers(annotation.getKey("/Rect"));
+        const std::vector<double> box = pdfNumbers(normal.getDict().getKey("/BBox"));
         if (rect.size() != 4 || box.size() != 4) return;
-        const std::vector<double> m = numbers(normal.getDict().getKey("/Matrix"));
+        const std::vector<double> m = pdfNumbers(normal.getDict().getKey("/Matrix"));
         const QTransform matrix = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5])
                                                 : QTransform();
         // The appearance's box, through its matrix, fitted into the rectangle.
