@@ -66,6 +66,14 @@ std::vector<VyrOCRWord> collect(tesseract::TessBaseAPI& api, double scaleX, doub
 bool continues(const QRectF& previous, const QRectF& next) {
     if (!(previous.width() > 0 && previous.height() > 0 && next.width() > 0 && next.height() > 0))
         return false;
+    // The rest starts inside the word and ends beyond it, on either side as the line runs. A
+    // word inside the one before is not its rest: the engine gives some words a box across
+    // their neighbours.
+    const bool rightwards = previous.left() < next.left() && next.left() < previous.right() &&
+                            previous.right() < next.right();
+    const bool leftwards = next.left() < previous.left() && previous.left() < next.right() &&
+                           next.right() < previous.right();
+    if (!rightwards && !leftwards) return false;
     const double across =
         std::min(previous.right(), next.right()) - std::max(previous.left(), next.left());
     const double down =

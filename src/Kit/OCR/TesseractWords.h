@@ -18,9 +18,10 @@ namespace TesseractWords {
 std::vector<VyrOCRWord> collect(tesseract::TessBaseAPI& api, double scaleX, double scaleY,
                                 const QRect& within = QRect());
 
-// Whether `next`, the word after `previous` on one line, is the rest of it: their boxes cover
-// the same stretch of the line (at least half the narrower one's width, and half the lower
-// one's height), where two words would stand apart. The engine splits some words so at an
+// Whether `next`, the word after `previous` on one line, is the rest of it: it starts inside
+// the word and ends beyond it, their boxes covering the same stretch of the line (at least half
+// the narrower one's width, and half the lower one's height), where two words would stand
+// apart. The engine splits some words so at an
 // apostrophe ("you’" and "ll" over the same ink), and a reader of the page would find neither.
 bool continues(const QRectF& previous, const QRectF& next);
 

@@ -19,8 +19,9 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitWord : public ::testing::TestWithParam<SplitCase> {};
 
-// Only a word read over the ink of the one before it is its rest; words apart, touching or
-// on another line stay words of their own, whichever way the line runs.
+// Only a word that starts over the ink of the one before it and ends beyond it is its rest;
+// words apart, touching, inside its box or on another line stay words of their own, whichever
+// way the line runs.
 TEST_P(SplitWord, IsTheRestOfTheWordBeforeOnlyOverItsInk) {
     const SplitCase& c = GetParam();
     EXPECT_EQ(TesseractWords::continues(c.previous, c.next), c.continues);
@@ -40,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"right to left, over its ink", {100, 349, 20, 8}, {96, 349, 8, 8}, true},
         // A vertical line: the next word stands below.
         SplitCase{"vertical", {100, 100, 10, 10}, {100, 112, 10, 10}, false},
+        // The engine's box of one word may reach across the words after it.
+        SplitCase{
+            "inside a box too wide", {143.8, 489.6, 81.8, 7.4}, {177.6, 487.7, 3.6, 10.5}, false},
+        SplitCase{"ending with a box too wide",
+                  {143.8, 489.6, 81.8, 7.4},
+                  {184.6, 489.6, 41, 7.4},
+                  false},
         SplitCase{"another line", {83, 349, 20, 8}, {90, 356, 12, 8}, false},
         SplitCase{"empty box", {83, 349, 20, 8}, {90, 349, 0, 8}, false}),
     [](const ::testing::TestParamInfo<SplitCase>& info) {
