@@ -21,8 +21,8 @@ std::vector<VyrOCRWord> collect(tesseract::TessBaseAPI& api, double scaleX, doub
 // Whether `next`, the word after `previous` on one line, is the rest of it: it starts inside
 // the word and ends beyond it, their boxes covering the same stretch of the line (at least half
 // the narrower one's width, and half the lower one's height), where two words would stand
-// apart. The engine splits some words so at an
-// apostrophe ("you’" and "ll" over the same ink), and a reader of the page would find neither.
+// apart. The engine splits some words so at an apostrophe ("you’" and "ll" over the same ink),
+// and a reader of the page would find neither.
 bool continues(const QRectF& previous, const QRectF& next);
 
 // Joins `rest` to the end of `word`: one text, the union of the boxes, the lower confidence;
