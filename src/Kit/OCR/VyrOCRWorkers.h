@@ -8,7 +8,7 @@
 // loaded are kept for the next pages (at most one per worker), so that a batch after a pause
 // does not load the language data again; when the last one goes, the engines go too. The cores
 // of workers that have no page to recognise are lent to the recognitions running, which then
-// use Tesseract's own threads.
+// read their page with more engines side by side (TesseractLanes).
 class VyrOCRWorkers {
 public:
     explicit VyrOCRWorkers(int workers);
