@@ -8,6 +8,10 @@ import subprocess
 import sys
 import time
 
+# The scans of the corpus that the recognition is measured on (in its folder "scans").
+SCANS = ["linn.pdf", "ccitt.pdf", "c02-22.pdf", "francais.pdf", "cardinal.pdf",
+         "rotated_skew.pdf", "issue12963.pdf", "issue5747.pdf"]
+
 
 def run(cmd, timeout=3600, env=None):
     """Runs a command with its output captured; answers the finished process and its seconds."""

@@ -33,10 +33,8 @@ import tempfile
 import unicodedata
 
 import comparison
-from comparison import loadavg, run, run_once
+from comparison import SCANS, loadavg, run, run_once
 
-FILES = ["linn.pdf", "ccitt.pdf", "c02-22.pdf", "francais.pdf", "cardinal.pdf",
-         "rotated_skew.pdf", "issue12963.pdf", "issue5747.pdf"]
 # Files made from linn.png: how many copies of linn.txt they hold.
 LINN = {"linn.pdf": 1, "ccitt.pdf": 1, "cardinal.pdf": 4, "rotated_skew.pdf": 1, "skew.pdf": 1}
 # Files whose pages are checked for alignment (upright and every quarter turn among them).
@@ -163,7 +161,7 @@ def main():
     with open(os.path.join(args.corpus, "images", "linn.txt"), encoding="utf-8") as f:
         linn = words_of_text(f.read())
 
-    files = [f for f in FILES if not args.only or args.only in f]
+    files = [f for f in SCANS if not args.only or args.only in f]
     lines = [f"Load average before: {loadavg()} ({os.cpu_count()} CPUs).", "",
              "| file | pages | ours s | ours bytes | OCRmyPDF s | OCRmyPDF bytes | reference | ours correct / found | OCRmyPDF correct / found | qpdf ours | qpdf OCRmyPDF |",
              "|---|---:|---:|---:|---:|---:|---|---:|---:|---|---|"]

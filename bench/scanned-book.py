@@ -19,10 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-from comparison import loadavg
-
-FILES = ["linn.pdf", "ccitt.pdf", "c02-22.pdf", "francais.pdf", "cardinal.pdf",
-         "rotated_skew.pdf", "issue12963.pdf", "issue5747.pdf"]
+from comparison import SCANS, loadavg
 
 
 def page_count(path):
@@ -33,7 +30,7 @@ def page_count(path):
 def make(corpus, pages, out):
     work = tempfile.mkdtemp(prefix="scanned-book-")
     try:
-        sources = [(name, page_count(os.path.join(corpus, "scans", name))) for name in FILES]
+        sources = [(name, page_count(os.path.join(corpus, "scans", name))) for name in SCANS]
         specs, total, copy = [], 0, 0
         while total < pages:
             for name, count in sources:
