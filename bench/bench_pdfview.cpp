@@ -23,6 +23,7 @@
 #include "SmartPDF/SmartPDFDocument.h"
 #include "ScrollTiming.h"
 #include "TimedApplication.h"
+#include "WidgetBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +49,7 @@ namespace {
 // Runs of each rendering measure, the best counted (QUILLO_BENCH_RUNS, 3 by default).
 const int kRuns = std::max(1, std::getenv("QUILLO_BENCH_RUNS") ? std::atoi(std::getenv("QUILLO_BENCH_RUNS")) : 3);
 
-QString corpus() {
-    const char* env = std::getenv("QUILLO_CORPUS_DIR");
-    return QString::fromLocal8Bit(env ? env : QUILLO_SOURCE_DIR "/../shared/corpus");
-}
+using bench::corpus;
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -207,11 +205,7 @@ void renderAll(const QStringList& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const int dprAt = int(args.indexOf("--dpr"));
-    if (dprAt >= 0 && dprAt + 1 < args.size()) qputenv("QT_SCALE_FACTOR", args[dprAt + 1].toLatin1());
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QStringList args = bench::widgetArguments(argc, argv);
     TimedApplication app(argc, argv);
     const bool all = !args.contains("--render") && !args.contains("--view");
     const QByteArray book = readFile(corpus() + "/born-digital/freeculture.pdf");

@@ -23,6 +23,7 @@
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "ScrollTiming.h"
 #include "TimedApplication.h"
+#include "WidgetBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,19 +31,13 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-QString corpus() {
-    const char* env = std::getenv("QUILLO_CORPUS_DIR");
-    return QString::fromLocal8Bit(env ? env : QUILLO_SOURCE_DIR "/../shared/corpus");
-}
-
+using bench::corpus;
 using bench::TimedApplication;
 
 bool rowsInSightDrawn(SmartThumbnailList& list) {
@@ -105,11 +100,7 @@ void scroll(TimedApplication& app, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const int dprAt = int(args.indexOf("--dpr"));
-    if (dprAt >= 0 && dprAt + 1 < args.size()) qputenv("QT_SCALE_FACTOR", args[dprAt + 1].toLatin1());
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QStringList args = bench::widgetArguments(argc, argv);
     // Settings go to a folder of this run, never the user's own.
     QTemporaryDir configHome;
     if (configHome.isValid()) qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
