@@ -83,11 +83,9 @@ void PDFView::reloadDocument() {
     } else {
         anchor = Anchor{std::min(shownIndex, pageCount() - 1), QPointF(0, 0), QPoint(0, 0)};
     }
-    const int kept =
-        where != m_indexOf.end() ? where->second : std::min(shownIndex, pageCount() - 1);
     relayout(anchor);
     // The page stays current while it is in sight, as after goToPage.
-    keepCurrent(kept);
+    keepCurrent(anchor.page);
     emit documentChanged();
 }
 
