@@ -292,10 +292,14 @@ void PageRenderer::deliverResult(Result result) {
         Pool& pool = Pool::shared();
         std::lock_guard guard(pool.lock);
         --m_client->undelivered;
-        auto& delivering = m_client->delivering;
-        auto drawn = std::find_if(delivering.begin(), delivering.end(),
-                                  [&result](const Client::Drawn& d) { return d.covers(result.request); });
-        if (drawn != delivering.end()) delivering.erase(drawn);
+        // Only drawn results were noted on their way: a cancelled one of the same request must
+        // not take the note of a drawn one still waiting behind it.
+        if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled) {
+            auto& delivering = m_client->delivering;
+            const auto same = [&result](const Client::Drawn& d) { return d.covers(result.request); };
+            auto drawn = std::find_if(delivering.begin(), delivering.end(), same);
+            if (drawn != delivering.end()) delivering.erase(drawn);
+        }
     }
     if (result.rendering.outcome != Platform::PDFRenderOutcome::Cancelled) {
         ++m_rendered;
