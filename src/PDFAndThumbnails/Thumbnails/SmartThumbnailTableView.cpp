@@ -310,7 +310,7 @@ void SmartThumbnailTableView::showDropIndicator(const DropTarget& target) {
     }
     const int count = model()->rowCount();
     const QRect rect = target.row < count ? visualRect(model()->index(target.row, 0))
-                                          : visualRect(model()->index(count - 1, 0)).translated(0, 0);
+                                          : visualRect(model()->index(count - 1, 0));
     const int y = target.row < count ? rect.top() : rect.bottom() + 1;
     m_dropIndicator->setGeometry(rect.left() + 6, y - 1, rect.width() - 12, 3);
     m_dropIndicator->show();
