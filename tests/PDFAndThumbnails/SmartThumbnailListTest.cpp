@@ -35,6 +35,8 @@ TEST_F(Fixture, ThreePagesGiveFourRowsTheLastOfThemTheFooter) {
     // A click on the footer selects nothing; a click on a page selects it.
     table->selectionModel()->select(model->index(3), QItemSelectionModel::Select);
     EXPECT_TRUE(table->selectedRows().empty());
+    table->selectionModel()->select(model->index(1), QItemSelectionModel::Select);
+    EXPECT_EQ(table->selectedRows(), std::vector<int>{1});
 }
 
 TEST_F(Fixture, WithoutAControllerOnlyTheFooterIsThere) {
