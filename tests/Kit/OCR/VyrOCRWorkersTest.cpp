@@ -54,11 +54,16 @@ public:
         std::unique_lock lock(mutex_);
         polling_.insert(std::this_thread::get_id());
         if (cancelAt_ == 0) return false;
-        // On a busy machine one engine could read every block before a second one starts:
-        // a poll waits a little for the other threads, so that the cancel finds them reading.
-        if (!deadline_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         polled_.notify_all();
-        polled_.wait_until(lock, *deadline_, [this] { return polling_.size() >= cancelAt_; });
+        // On a busy machine one engine could read every block before a second one starts: each
+        // poll waits a little for the other threads (20 s in all at most), so that the cancel
+        // finds them reading. The polls before the others are given their blocks wait too,
+        // which is why no single poll waits long.
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        polled_.wait_until(lock, start + std::min(milliseconds(200), waitLeft_),
+                           [this] { return polling_.size() >= cancelAt_; });
+        waitLeft_ -= std::min(waitLeft_, duration_cast<milliseconds>(steady_clock::now() - start));
         return polling_.size() >= cancelAt_;
     }
     void progressOCR(const VyrOCRProgressInfo& info) override {
@@ -82,7 +87,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable polled_;
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::chrono::milliseconds waitLeft_{20000};
     std::set<std::thread::id> polling_, told_;
     std::size_t cancelAt_;
     double last_ = -1;
