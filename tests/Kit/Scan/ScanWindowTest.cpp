@@ -28,13 +28,15 @@ protected:
     void open(std::shared_ptr<Scanner> scanner) {
         controller = std::make_unique<VyrScanWindowController>(std::move(scanner));
         controller->setDelegate(&collector);
-        int caps = 0, found = 0;
-        QObject::connect(controller.get(), &VyrScanWindowController::capabilitiesChanged, [&] { ++caps; });
-        QObject::connect(controller.get(), &VyrScanWindowController::devicesChanged, [&] { ++found; });
+        // Counted in the fixture: the window goes on sending these after open() returns.
+        QObject::connect(controller.get(), &VyrScanWindowController::capabilitiesChanged,
+                         [this] { ++capabilitiesRead; });
+        QObject::connect(controller.get(), &VyrScanWindowController::devicesChanged,
+                         [this] { ++searchesShown; });
         controller->showWindow();
-        ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return found > 0; }));
+        ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return searchesShown > 0; }));
         if (!controller->devices().empty()) {
-            ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return caps > 0; }));
+            ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return capabilitiesRead > 0; }));
         }
     }
     template <class T>
@@ -63,6 +65,8 @@ protected:
 
     PageCollector collector;
     std::unique_ptr<VyrScanWindowController> controller;
+    int searchesShown = 0;
+    int capabilitiesRead = 0;
 };
 
 }  // namespace
