@@ -170,3 +170,12 @@ TEST_F(ScanWindowTest, NoScannerFoundThenOneIsPluggedIn) {
     EXPECT_EQ(child<QComboBox>("deviceBox")->currentText(), "Acme Feeder 2");
     EXPECT_EQ(pressScan().pages, 1);
 }
+
+TEST_F(ScanWindowTest, OpeningAgainBringsAMinimisedWindowBack) {
+    open(std::make_shared<fixtures::FakeScanner>());
+    controller->window()->showMinimized();
+    ASSERT_TRUE(controller->window()->isMinimized());
+    controller->showWindow();
+    EXPECT_FALSE(controller->window()->isMinimized());
+    EXPECT_TRUE(controller->window()->isVisible());
+}
