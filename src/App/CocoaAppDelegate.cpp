@@ -86,16 +86,10 @@ SmartDocument* CocoaAppDelegate::newDisplayedDocument() {
 
 bool CocoaAppDelegate::applicationShouldHandleReopen(bool) {
     SmartDocument* last = lastActiveDocument_;
-    if (last && !last->windowControllers().empty()) {
-        MainWindowController* controller = last->windowControllers().front();
-        controller->showWindow();
-        if (QWidget* window = controller->window()) {
-            window->raise();
-            window->activateWindow();
-        }
-    } else {
+    if (last && !last->windowControllers().empty())
+        last->windowControllers().front()->showWindow();
+    else
         newDisplayedDocument();
-    }
     return false;
 }
 
@@ -147,11 +141,7 @@ void CocoaAppDelegate::didActivateNotification() {
     SmartDocument* document = lastActiveDocument_;
     if (!document) document = activeDocument();
     if (document && !document->windowControllers().empty())
-        if (QWidget* window = document->windowControllers().front()->window()) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        }
+        document->windowControllers().front()->showWindow();
 }
 
 void CocoaAppDelegate::importURL(SmartDocument* document, const QUrl& url) {

@@ -108,6 +108,9 @@ void VyrScanWindowController::buildWindow() {
 }
 
 void VyrScanWindowController::showWindow() {
+    // A minimised window comes back as it was: show() and raise() leave it in the taskbar.
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -30,7 +30,8 @@ public:
     VyrScanDelegate* delegate() const { return delegate_; }
     void setDelegate(VyrScanDelegate* delegate) { delegate_ = delegate; }
 
-    // Shows the window in front; the first showing searches for devices.
+    // Shows the window in front, also when it was minimised; the first showing searches for
+    // devices.
     void showWindow();
 
     const std::vector<ScanDevice>& devices() const { return devices_; }

@@ -28,13 +28,15 @@ protected:
     void open(std::shared_ptr<Scanner> scanner) {
         controller = std::make_unique<VyrScanWindowController>(std::move(scanner));
         controller->setDelegate(&collector);
-        int caps = 0, found = 0;
-        QObject::connect(controller.get(), &VyrScanWindowController::capabilitiesChanged, [&] { ++caps; });
-        QObject::connect(controller.get(), &VyrScanWindowController::devicesChanged, [&] { ++found; });
+        // Counted in the fixture: the window goes on sending these after open() returns.
+        QObject::connect(controller.get(), &VyrScanWindowController::capabilitiesChanged,
+                         [this] { ++capabilitiesRead; });
+        QObject::connect(controller.get(), &VyrScanWindowController::devicesChanged,
+                         [this] { ++searchesShown; });
         controller->showWindow();
-        ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return found > 0; }));
+        ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return searchesShown > 0; }));
         if (!controller->devices().empty()) {
-            ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return caps > 0; }));
+            ASSERT_TRUE(fixtures::pumpEventsUntil([&] { return capabilitiesRead > 0; }));
         }
     }
     template <class T>
@@ -63,6 +65,8 @@ protected:
 
     PageCollector collector;
     std::unique_ptr<VyrScanWindowController> controller;
+    int searchesShown = 0;
+    int capabilitiesRead = 0;
 };
 
 }  // namespace
@@ -165,4 +169,13 @@ TEST_F(ScanWindowTest, NoScannerFoundThenOneIsPluggedIn) {
     EXPECT_EQ(scanner->searches, 2);
     EXPECT_EQ(child<QComboBox>("deviceBox")->currentText(), "Acme Feeder 2");
     EXPECT_EQ(pressScan().pages, 1);
+}
+
+TEST_F(ScanWindowTest, OpeningAgainBringsAMinimisedWindowBack) {
+    open(std::make_shared<fixtures::FakeScanner>());
+    controller->window()->showMinimized();
+    ASSERT_TRUE(controller->window()->isMinimized());
+    controller->showWindow();
+    EXPECT_FALSE(controller->window()->isMinimized());
+    EXPECT_TRUE(controller->window()->isVisible());
 }
