@@ -1,9 +1,9 @@
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/HttpTestServer.h"
 #include "support/MailFixtures.h"
 #include "support/PdfBuilder.h"
-#include "support/X11Session.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,19 +11,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
 
 QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
     QProcess process;
@@ -63,24 +55,24 @@ QByteArray wordsImage(const QString& words) {
 // The real quillo program on a private X display with a window manager, driven by real keys
 // and the real clipboard: pages come in from files, mail, the clipboard and a web page, and the
 // saved document holds them.
-class AddPagesEndToEndTest : public ::testing::Test {
+class AddPagesEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    AddPagesEndToEndTest() : EndToEndTest("add-pages") {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home.filePath("in"));
     }
     void TearDown() override {
-        for (QProcess* process : {&quillo, &helper}) fixtures::stopProgram(*process);
+        stop(helper);
+        EndToEndTest::TearDown();
     }
 
     QString start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        QProcessEnvironment env = environment();
         // Qt WebEngine (web pages, mail) refuses its sandbox as root; ctest sets this too.
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        EXPECT_TRUE(
-            fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env, home.path()));
+        EXPECT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env));
         const QString window = session->waitForWindow("^Untitled");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         return window;
@@ -91,12 +83,6 @@ protected:
         helper.start(program, arguments);
         if (!helper.waitForStarted(10000)) return false;
         return !waitForLine || helper.waitForReadyRead(10000);
-    }
-    QString stderrText() const { return fileText(home.filePath("stderr.txt")).right(4000); }
-    QString logText() const { return fileText(home.filePath("state/Quillo/app.log")); }
-    static QString fileText(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     // Waits until the log holds `count` lines that end with `text`.
     bool waitForLog(const QString& text, int count, int timeoutMs = 90000) const {
@@ -123,13 +109,7 @@ protected:
         keys(dialog, {"Return"});
         return waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000);
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/add-pages-%1.png").arg(QString::fromLatin1(name));
-    }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
     QProcess helper;
 };
 
@@ -158,7 +138,8 @@ TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 3)) << logText().right(3000).toStdString();
     ASSERT_TRUE(waitForLog("Task end: Add Image", 1));
     ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1));
-    ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^Untitled\\*", 1000).isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !session->waitForWindow("^Untitled\\*", 1000).isEmpty(); }, 60000));
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("files-added")));
 

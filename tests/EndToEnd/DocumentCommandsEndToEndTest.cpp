@@ -1,18 +1,14 @@
 #include "SmartPDF/SmartPDFDocument.h"
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeNotificationServer.h"
 #include "support/FakeTools.h"
 #include "support/PdfBuilder.h"
-#include "support/PrivateSessionBus.h"
 #include "support/PumpEvents.h"
-#include "support/X11Session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -31,15 +27,14 @@ int pageCount(const QString& path) {
 // The real quillo program on a private X display, with a session bus of the test's own that
 // has the test's notification service, and a capture tool of the test's own in its settings.
 // Real key presses run the document commands; the files they write are checked.
-class DocumentCommandsEndToEndTest : public ::testing::Test {
+class DocumentCommandsEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    DocumentCommandsEndToEndTest() : EndToEndTest("document-commands", Bus::Private) {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         notifications =
-            std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
+            std::make_unique<fixtures::FakeNotificationServer>(bus->connect("notifications"));
         ASSERT_TRUE(notifications->isValid());
 
         QFile pdf(document);
@@ -58,19 +53,14 @@ protected:
         settings.setValue("ScreenshotCommand", captureTool + " %f");
         settings.sync();
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     QString start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        if (!fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {document}, env,
-                                    home.path()))
+        if (!startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {document}, environment()))
             return {};
         const QString window = session->waitForWindow("^notes\\.pdf");
         QThread::msleep(500);  // the first page renders
         return window;
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->keys(window, sequence);
     }
@@ -79,18 +69,10 @@ protected:
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
         return pumpEventsUntil(done, timeoutMs);
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-commands-%1.png")
-            .arg(QString::fromLatin1(name));
-    }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    fixtures::PrivateSessionBus bus;
     std::unique_ptr<fixtures::FakeNotificationServer> notifications;
-    QTemporaryDir home;
     QString document = home.filePath("notes.pdf");
     QString captureTool;
-    QProcess quillo;
 };
 
 // Export Plain Text writes the document's text where the dialog says; Copy Text tells the

@@ -1,25 +1,14 @@
-#include "support/EndToEndProgram.h"
-#include "support/X11Session.h"
+#include "support/EndToEndTest.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
 
 // Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.
 QString tool(const QString& program, const QStringList& arguments, int* exitCode) {
@@ -38,33 +27,21 @@ QString pdftotext(const QString& file) {
 
 // The real quillo program on a private X display with a window manager, driven by real key
 // presses: what a person does with it, and the files it writes.
-class DocumentWindowEndToEndTest : public ::testing::Test {
+class DocumentWindowEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    DocumentWindowEndToEndTest() : EndToEndTest("document-window") {}
     void SetUp() override {
         if (!QFileInfo::exists(kCorpusFile)) GTEST_SKIP() << "needs the corpus";
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     void start(const QStringList& arguments) {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, env,
-                                           home.path()));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, environment()));
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->keys(window, sequence);
     }
     void type(const QString& window, const QString& text) { session->type(window, text); }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-window-%1.png").arg(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
 };
 
 // A PDF named on the command line opens beside the untitled document; Save As, chosen by its

@@ -1,45 +1,35 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-#include <functional>
 #include <memory>
 
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFSqueezeModes.h"
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeTools.h"
-#include "support/X11Session.h"
 
 namespace {
 
 using fixtures::fileBytes;
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
 // The real quillo on a private X display with a window manager: the preferences opened from
 // the document window's menu and used with the mouse and the keyboard, checked in the
 // settings file the program writes. A fake "xdg-open" stands in for the browser.
-class PreferencesEndToEndTest : public ::testing::Test {
+class PreferencesEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    PreferencesEndToEndTest() : EndToEndTest("preferences-e2e") {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        ASSERT_FALSE(fixtures::writeFakeOpener(home.path()).isEmpty());
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_FALSE(writeFakeOpener().isEmpty());
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     void start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        QProcessEnvironment env = environment();
         env.insert("LANGUAGE", "en");
         env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
         env.insert("QUILLO_TEST_OPENED", home.filePath("opened.txt"));
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env,
-                                           home.path()));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env));
     }
     // The settings as the program left them in its file.
     std::unique_ptr<Platform::UserDefaults> settings() const {
@@ -55,15 +45,6 @@ protected:
         QThread::msleep(600);  // the resize to the tab's size
         return found;
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/preferences-e2e-%1.png")
-            .arg(QString::fromLatin1(name));
-    }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
 };
 
 TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompressionModes) {

@@ -1,31 +1,22 @@
-#include "support/EndToEndProgram.h"
-#include "support/FakeTools.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeNotificationServer.h"
+#include "support/FakeTools.h"
 #include "support/PdfBuilder.h"
 #include "support/PopplerTools.h"
-#include "support/PrivateSessionBus.h"
 #include "support/TextImage.h"
-#include "support/X11Session.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 using fixtures::fileBytes;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
 
 // Scanned pages: words on paper with a little grain, 1200 x 800 pixels at 150 dpi, stored as
 // grey samples that Flate keeps large and a 72 dpi JPEG makes small.
@@ -48,17 +39,16 @@ QByteArray scannedPdf(int pages) {
 
 // The real quillo program on a private X display with a window manager and a session bus of
 // the test's own, whose notification service is the test's; driven by real key presses.
-class SqueezeAndRecognitionEndToEndTest : public ::testing::Test {
+class SqueezeAndRecognitionEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    SqueezeAndRecognitionEndToEndTest() : EndToEndTest("squeeze-and-recognition", Bus::Private) {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        notifications = std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        notifications =
+            std::make_unique<fixtures::FakeNotificationServer>(bus->connect("notifications"));
         ASSERT_TRUE(notifications->isValid());
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Opens a document of scanned pages; answers its window.
     QString open(int pages) {
@@ -69,16 +59,12 @@ protected:
         out.close();
         originalSize = QFileInfo(file).size();
 
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        EXPECT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
-                                           home.path()));
+        EXPECT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, environment()));
         const QString window = session->waitForWindow("^scan\\.pdf");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         QThread::msleep(500);  // the first pages render
         return window;
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     void keys(const QString& window, const QStringList& sequence) {
         session->keys(window, sequence);
     }
@@ -97,18 +83,10 @@ protected:
         session->xdotool({"type", "--clearmodifiers", "--delay", "20", home.filePath(name)});
         session->screenshot(screenshotPath(shot));
         keys(dialog, {"Return"});
-        return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; });
-    }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/squeeze-and-recognition-%1.png")
-            .arg(QString::fromLatin1(name));
+        return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; }, 30000);
     }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    fixtures::PrivateSessionBus bus;
     std::unique_ptr<fixtures::FakeNotificationServer> notifications;
-    QTemporaryDir home;
-    QProcess quillo;
     qint64 originalSize = 0;
 };
 

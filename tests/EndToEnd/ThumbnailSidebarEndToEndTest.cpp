@@ -1,20 +1,14 @@
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/PdfBuilder.h"
-#include "support/X11Session.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -57,33 +51,28 @@ QList<int> pageRotations(const QString& file) {
 // The real quillo program on a private X display with a window manager: the pages of a
 // document reordered, turned and removed from the thumbnail sidebar with the real pointer,
 // then saved.
-class ThumbnailSidebarEndToEndTest : public ::testing::Test {
+class ThumbnailSidebarEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    ThumbnailSidebarEndToEndTest() : EndToEndTest("thumbnail-sidebar") {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        file = home.filePath("pages.pdf");
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(fixtures::textPdf({"page 1", "page 2", "page 3", "page 4"}));
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Starts the program with the file and waits for its window, then for the sidebar.
     void start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
-                                           home.path()));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, environment()));
         window = session->waitForWindow("^pages\\.pdf");
         ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
         session->xdotool({"windowactivate", "--sync", window});
         ASSERT_TRUE(findSidebar()) << "no thumbnails seen; see " << shot("no-sidebar").toStdString();
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     // Saves the screen as build/screenshots/thumbnail-sidebar-<name>.png; answers the path.
     QString shot(const QString& name) const {
-        const QString path = QStringLiteral(QUILLO_SCREENSHOT_DIR "/thumbnail-sidebar-%1.png").arg(name);
+        const QString path = screenshotPath(name);
         session->screenshot(path);
         return path;
     }
@@ -167,14 +156,7 @@ protected:
         session->xdotool({"windowactivate", "--sync", window});
         session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
     }
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-        return fixtures::pollUntil(done, timeoutMs, 200);
-    }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QString file;
-    QProcess quillo;
+    QString file = home.filePath("pages.pdf");
     QString window;
     int listTop = 0;
     int cellCentre = 0;
@@ -190,7 +172,7 @@ TEST_F(ThumbnailSidebarEndToEndTest, DraggingAThumbnailReordersTheSavedPages) {
     shot("dropped");
     save();
     const QStringList expected = {"page 2", "page 3", "page 1", "page 4"};
-    EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }))
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString();
     int exitCode = -1;
     run("qpdf", {"--check", file}, &exitCode);
@@ -207,7 +189,7 @@ TEST_F(ThumbnailSidebarEndToEndTest, OverlayButtonsTurnAndRemovePages) {
     shot("rotated");
     pressOverlayButton(0, 0, "overlay-remove");
     save();
-    EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }))
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString() << "; see " << shot("removed").toStdString();
     EXPECT_EQ(pageTexts(file), (QStringList{"page 2", "page 3", "page 4"}));
     EXPECT_EQ(pageRotations(file), (QList<int>{90, 0, 0}));
