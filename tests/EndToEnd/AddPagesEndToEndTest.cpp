@@ -88,10 +88,6 @@ protected:
     bool waitForLog(const QString& text, int count, int timeoutMs = 90000) const {
         return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text, 15); }
     QString input(const QString& name, const QByteArray& bytes) {
         const QString path = home.filePath("in/" + name);
         QFile file(path);
@@ -101,12 +97,12 @@ protected:
     }
     // Save As through its shortcut and dialog; answers once the file is written.
     bool saveAs(const QString& window, const QString& target) {
-        keys(window, {"ctrl+shift+s"});
+        session->keys(window, {"ctrl+shift+s"});
         const QString dialog = session->waitForWindow("^Save As$");
         if (dialog.isEmpty()) return false;
-        keys(dialog, {"ctrl+a"});
-        type(dialog, target);
-        keys(dialog, {"Return"});
+        session->keys(dialog, {"ctrl+a"});
+        session->type(dialog, target, 15);
+        session->keys(dialog, {"Return"});
         return waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000);
     }
 
@@ -124,15 +120,15 @@ TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
 
-    keys(window, {"ctrl+shift+o"});
+    session->keys(window, {"ctrl+shift+o"});
     const QString dialog = session->waitForWindow("^Add Pages from Files$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
-    type(dialog, home.filePath("in"));
-    keys(dialog, {"Return"});
+    session->type(dialog, home.filePath("in"), 15);
+    session->keys(dialog, {"Return"});
     QThread::msleep(500);
-    type(dialog, "\"report.pdf\" \"scan.png\" \"letter.eml\" \"photo.jpg\"");
+    session->type(dialog, "\"report.pdf\" \"scan.png\" \"letter.eml\" \"photo.jpg\"", 15);
     EXPECT_TRUE(session->screenshot(screenshotPath("dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
 
     // Three PDFs of pages (one printed from the mail), the image, the image's recognition.
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 3)) << logText().right(3000).toStdString();
@@ -168,7 +164,7 @@ TEST_F(AddPagesEndToEndTest, PasteImportsAWebPageAndAnImage) {
 
     ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL),
                             {"text", server.url("/minutes.html").toString()}, true));
-    keys(window, {"ctrl+v"});
+    session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 1)) << logText().right(3000).toStdString();
     EXPECT_EQ(server.requestCount("/minutes.html"), 1);
     helper.kill();
@@ -176,7 +172,7 @@ TEST_F(AddPagesEndToEndTest, PasteImportsAWebPageAndAnImage) {
 
     const QString image = input("pasted.png", wordsImage("PUNCHED TAPE"));
     ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL), {"data", "image/png", image}, true));
-    keys(window, {"ctrl+v"});
+    session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1)) << logText().right(3000).toStdString();
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("pasted")));
@@ -195,11 +191,11 @@ TEST_F(AddPagesEndToEndTest, BrokenFileIsNamedInTheStatusRow) {
     input("broken.png", QByteArray("\x89PNG\r\n\x1a\n not really", 19));
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+o"});
+    session->keys(window, {"ctrl+shift+o"});
     const QString dialog = session->waitForWindow("^Add Pages from Files$");
     ASSERT_FALSE(dialog.isEmpty());
-    type(dialog, home.filePath("in/broken.png"));
-    keys(dialog, {"Return"});
+    session->type(dialog, home.filePath("in/broken.png"), 15);
+    session->keys(dialog, {"Return"});
     ASSERT_TRUE(waitForLog("Nothing added from “broken.png”: not a readable image", 1))
         << logText().right(3000).toStdString();
     QThread::msleep(500);

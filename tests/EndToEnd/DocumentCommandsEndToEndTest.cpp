@@ -61,10 +61,6 @@ protected:
         QThread::msleep(500);  // the first page renders
         return window;
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text); }
     // Waits while serving the test's own bus (the notification service lives in this process).
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
         return pumpEventsUntil(done, timeoutMs);
@@ -89,21 +85,21 @@ TEST_F(DocumentCommandsEndToEndTest, ExportsTheTextAndCopiesIt) {
         EXPECT_TRUE(session->screenshot(screenshotPath("welcome")));
     }
 
-    keys(window, {"ctrl+shift+e"});
+    session->keys(window, {"ctrl+shift+e"});
     const QString dialog = session->waitForWindow("^Export$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the export dialog";
     const QString target = home.filePath("exported notes");
-    keys(dialog, {"ctrl+a"});
-    type(dialog, target);
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
     EXPECT_TRUE(session->screenshot(screenshotPath("export-dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
     ASSERT_TRUE(waitFor([&] { return QFileInfo(target + ".txt").size() > 0; }))
         << "nothing exported; see " << screenshotPath("export-dialog").toStdString();
     QFile text(target + ".txt");
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(text.readAll().contains("Quarterly figures rose"));
 
-    keys(window, {"ctrl+shift+c"});
+    session->keys(window, {"ctrl+shift+c"});
     ASSERT_TRUE(notifications->waitForNotifications(1, 15000)) << stderrText().toStdString();
     EXPECT_EQ(notifications->received().front().body,
               "The content has been copied.\n3 words found.");
@@ -115,7 +111,7 @@ TEST_F(DocumentCommandsEndToEndTest, ExportsTheTextAndCopiesIt) {
 TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
-    keys(window, {"ctrl+shift+4"});
+    session->keys(window, {"ctrl+shift+4"});
     ASSERT_TRUE(waitFor([&] { return !fixtures::fileLines(captureTool + ".args").isEmpty(); }))
         << "the capture tool did not run; " << stderrText().toStdString();
     const QString shot = fixtures::fileLines(captureTool + ".args").first();
@@ -124,7 +120,7 @@ TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
     QThread::msleep(1000);  // the new page shows
     EXPECT_TRUE(session->screenshot(screenshotPath("screenshot-added")));
 
-    keys(window, {"ctrl+s"});
+    session->keys(window, {"ctrl+s"});
     ASSERT_TRUE(waitFor([&] { return pageCount(document) == 2; }))
         << "the saved document has " << pageCount(document) << " pages";
 }
@@ -133,11 +129,11 @@ TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
 TEST_F(DocumentCommandsEndToEndTest, PrintsToAFile) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
-    keys(window, {"ctrl+p"});
+    session->keys(window, {"ctrl+p"});
     const QString dialog = session->waitForWindow("^Print");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the print dialog";
     EXPECT_TRUE(session->screenshot(screenshotPath("print-dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
     QString printed;
     ASSERT_TRUE(waitFor([&] {
         for (const QFileInfo& file : QDir(home.path()).entryInfoList({"*.pdf"}, QDir::Files))

@@ -38,10 +38,6 @@ protected:
     void start(const QStringList& arguments) {
         ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, environment()));
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text); }
 };
 
 // A PDF named on the command line opens beside the untitled document; Save As, chosen by its
@@ -56,14 +52,14 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     QThread::msleep(500);  // the first pages render
     EXPECT_TRUE(session->screenshot(screenshotPath("opened")));
 
-    keys(window, {"ctrl+shift+s"});
+    session->keys(window, {"ctrl+shift+s"});
     const QString dialog = session->waitForWindow("^Save As$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
     const QString target = home.filePath("copy of tagged.pdf");
-    keys(dialog, {"ctrl+a"});
-    type(dialog, target);
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
     EXPECT_TRUE(session->screenshot(screenshotPath("save-as")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
 
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; }))
         << "nothing was saved; see " << screenshotPath("save-as").toStdString();
@@ -89,7 +85,7 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     ASSERT_FALSE(session->waitForWindow("^copy of tagged\\.pdf\\*", 5000).isEmpty())
         << "the deletion did not mark the document edited; see "
         << screenshotPath("context-menu").toStdString();
-    keys(window, {"ctrl+s"});
+    session->keys(window, {"ctrl+s"});
     ASSERT_TRUE(waitUntil([&] {
         int code = -1;
         return tool("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
@@ -103,7 +99,7 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     EXPECT_TRUE(kept == first || kept == second) << "the page kept is one of the file's own";
     EXPECT_TRUE(session->screenshot(screenshotPath("page-deleted")));
 
-    keys(window, {"ctrl+q"});
+    session->keys(window, {"ctrl+q"});
     ASSERT_TRUE(quillo.waitForFinished(15000)) << "Quit did not end the program";
     EXPECT_EQ(quillo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quillo.exitCode(), 0);

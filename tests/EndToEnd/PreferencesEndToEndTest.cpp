@@ -35,9 +35,6 @@ protected:
     std::unique_ptr<Platform::UserDefaults> settings() const {
         return std::make_unique<Platform::UserDefaults>(home.filePath("config/Quillo/Quillo.conf"));
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
     // Selects a tab by its button in the row at the top, and waits for the window to follow.
     QString selectTab(const QString& window, int x, const QString& title) {
         session->click(window, QPoint(x, 34));
@@ -51,7 +48,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
     start();
     const QString document = session->waitForWindow("^Untitled");
     ASSERT_FALSE(document.isEmpty()) << stderrText().toStdString();
-    keys(document, {"ctrl+comma"});
+    session->keys(document, {"ctrl+comma"});
     const QString window = session->waitForWindow("^General$");
     ASSERT_FALSE(window.isEmpty()) << "Preferences... did not open the window";
     EXPECT_TRUE(session->screenshot(screenshotPath("general")));
@@ -60,7 +57,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
     ASSERT_FALSE(selectTab(window, 131, "Text Recognition").isEmpty());
     EXPECT_TRUE(session->screenshot(screenshotPath("text-recognition")));
     session->click(window, QPoint(260, 300));
-    keys(window, {"Home", "Down", "space"});
+    session->keys(window, {"Home", "Down", "space"});
     EXPECT_TRUE(waitUntil([&] {
         return settings()->stringValue("languages") == QString("eng+deu");
     })) << "languages: "
@@ -78,7 +75,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
         << screenshotPath("squeeze").toStdString();
     session->click(window, QPoint(310, size.height() - 21));  // the default mode's pop-up
     QThread::msleep(300);
-    keys(window, {"Down", "Down", "Return"});
+    session->keys(window, {"Down", "Down", "Return"});
     EXPECT_TRUE(waitUntil([&] {
         return settings()->stringValue("SqueezeMode") == QString("medium");
     })) << "SqueezeMode: "
@@ -90,7 +87,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
     EXPECT_TRUE(fileBytes(home.filePath("stdout.txt")).contains("updateModes\n"));
 
     // A second Preferences... shows the same window at the tab last used.
-    keys(document, {"ctrl+comma"});
+    session->keys(document, {"ctrl+comma"});
     EXPECT_EQ(session->waitForWindow("^Squeeze$", 5000), window);
 
     // The document window's engine label names the languages chosen; its button, at the

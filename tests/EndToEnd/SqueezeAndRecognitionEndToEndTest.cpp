@@ -65,24 +65,21 @@ protected:
         QThread::msleep(500);  // the first pages render
         return window;
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
     // Save As, once the window allows it (not while pages are worked on), to `name`.
     bool saveAs(const QString& window, const QString& name, const char* shot) {
         QString dialog;
         const bool opened = waitUntil(
             [&] {
-                keys(window, {"ctrl+shift+s"});
+                session->keys(window, {"ctrl+shift+s"});
                 dialog = session->waitForWindow("^Save As$", 1000);
                 return !dialog.isEmpty();
             },
             120000);
         if (!opened) return false;
-        keys(dialog, {"ctrl+a"});
-        session->xdotool({"type", "--clearmodifiers", "--delay", "20", home.filePath(name)});
+        session->keys(dialog, {"ctrl+a"});
+        session->type(dialog, home.filePath(name));
         session->screenshot(screenshotPath(shot));
-        keys(dialog, {"Return"});
+        session->keys(dialog, {"Return"});
         return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; }, 30000);
     }
 
@@ -95,10 +92,10 @@ protected:
 TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
     const QString window = open(1);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+x"});
+    session->keys(window, {"ctrl+shift+x"});
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("menu")));
-    keys(window, {"Down", "Return"});
+    session->keys(window, {"Down", "Return"});
 
     ASSERT_TRUE(notifications->waitForNotifications(1, 60000)) << stderrText().toStdString();
     const auto& told = notifications->received().front();
@@ -113,7 +110,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
     EXPECT_LT(squeezed.size(), originalSize / 4);
     EXPECT_EQ(fixtures::pdfPageCount(squeezed), 1);
 
-    keys(window, {"ctrl+z"});
+    session->keys(window, {"ctrl+z"});
     ASSERT_TRUE(saveAs(window, "undone.pdf", "save-undone"));
     const QByteArray undone = fileBytes(home.filePath("undone.pdf"));
     EXPECT_GT(undone.size(), originalSize / 2) << "the page is back at its full resolution";
@@ -123,7 +120,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
 TEST_F(SqueezeAndRecognitionEndToEndTest, RecognisesTheText) {
     const QString window = open(1);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+r"});
+    session->keys(window, {"ctrl+shift+r"});
     QThread::msleep(200);
     EXPECT_TRUE(session->screenshot(screenshotPath("recognising")));
     ASSERT_TRUE(saveAs(window, "recognised.pdf", "save-recognised"));
@@ -137,10 +134,10 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, CancelStopsTheRecognition) {
     const int pages = 16;
     const QString window = open(pages);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+r"});
+    session->keys(window, {"ctrl+shift+r"});
     QThread::msleep(100);
     EXPECT_TRUE(session->screenshot(screenshotPath("progress")));
-    keys(window, {"ctrl+period"});
+    session->keys(window, {"ctrl+period"});
     ASSERT_TRUE(saveAs(window, "cancelled.pdf", "save-cancelled"));
     const QByteArray saved = fileBytes(home.filePath("cancelled.pdf"));
     EXPECT_EQ(fixtures::pdfPageCount(saved), pages);

@@ -41,11 +41,6 @@ protected:
         processes.push_back(std::move(process));
         return processes.back().get();
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        QStringList arguments{"key", "--clearmodifiers", "--delay", "80"};
-        session->xdotool(arguments + sequence);
-    }
 
     std::unique_ptr<fixtures::SaneTestBackend> sane;
     std::vector<std::unique_ptr<QProcess>> processes;
@@ -77,7 +72,7 @@ TEST_F(StartupEndToEndTest, SecondLaunchHandsItsFileToTheRunningQuillo) {
     EXPECT_EQ(logText().count("Did launch Quillo"), 1);
     EXPECT_FALSE(QFile::exists(home.filePath("state/Quillo/app_prev.log")));
 
-    keys(untitled, {"ctrl+q"});
+    session->keys(untitled, {"ctrl+q"});
     EXPECT_TRUE(first->waitForFinished(15000));
 }
 
@@ -87,14 +82,14 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
     launch({});
     const QString untitled = session->waitForWindow("^Untitled");
     ASSERT_FALSE(untitled.isEmpty());
-    keys(untitled, {"ctrl+shift+i"});
+    session->keys(untitled, {"ctrl+shift+i"});
     const QString scanner = session->waitForWindow("^Scanner$");
     ASSERT_FALSE(scanner.isEmpty()) << "no scanner window; " << logText().toStdString();
     ASSERT_TRUE(waitUntil([&] { return logText().contains("Scanners found: 1"); }, 20000))
         << logText().toStdString();
     QThread::msleep(500);  // the device's choices fill in
     EXPECT_TRUE(session->screenshot(screenshotPath("scanner")));
-    keys(scanner, {"Return"});
+    session->keys(scanner, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return logText().contains("Scan ended: 1 pages"); }, 20000))
         << logText().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("scanned")));
@@ -104,15 +99,15 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
     QString dialog;
     ASSERT_TRUE(waitUntil(
         [&] {
-            keys(untitled, {"ctrl+s"});
+            session->keys(untitled, {"ctrl+s"});
             dialog = session->waitForWindow("^Save As$", 1000);
             return !dialog.isEmpty();
         },
         120000))
         << "no Save As dialog; " << logText().toStdString();
-    keys(dialog, {"ctrl+a"});
-    session->xdotool({"type", "--clearmodifiers", "--delay", "20", target});
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
+    session->keys(dialog, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000))
         << "nothing was saved; " << logText().toStdString();
     EXPECT_FALSE(session->waitForWindow("^scanned\\.pdf").isEmpty()) << "the window takes the file's name";

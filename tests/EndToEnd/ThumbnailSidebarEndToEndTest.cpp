@@ -152,10 +152,6 @@ protected:
         session->click(window, rowPoint(row, kOverlayCentre, button * kButtonSpacing));
         QThread::msleep(300);
     }
-    void save() {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
-    }
     QString file = home.filePath("pages.pdf");
     QString window;
     int listTop = 0;
@@ -170,7 +166,7 @@ TEST_F(ThumbnailSidebarEndToEndTest, DraggingAThumbnailReordersTheSavedPages) {
     ASSERT_FALSE(session->waitForWindow("^pages\\.pdf\\*", 5000).isEmpty())
         << "the drop did not change the document; see " << shot("dropped").toStdString();
     shot("dropped");
-    save();
+    session->keys(window, {"ctrl+s"});
     const QStringList expected = {"page 2", "page 3", "page 1", "page 4"};
     EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString();
@@ -188,7 +184,7 @@ TEST_F(ThumbnailSidebarEndToEndTest, OverlayButtonsTurnAndRemovePages) {
         << "rotate right changed nothing; see " << shot("rotated").toStdString();
     shot("rotated");
     pressOverlayButton(0, 0, "overlay-remove");
-    save();
+    session->keys(window, {"ctrl+s"});
     EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString() << "; see " << shot("removed").toStdString();
     EXPECT_EQ(pageTexts(file), (QStringList{"page 2", "page 3", "page 4"}));

@@ -54,11 +54,6 @@ protected:
         });
     }
 
-    void press(const QString& window, const QString& key) {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"key", "--clearmodifiers", key});
-    }
-
     HttpTestServer server;
     QProcess host;
 };
@@ -79,7 +74,7 @@ TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBr
     EXPECT_EQ(server.requestCount("/updater-macos"), 1);
 
     // Download is the default button.
-    press(alert, "Return");
+    session->keys(alert, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return fileBytes(openedFile()).contains('\n'); }));
     EXPECT_EQ(fileBytes(openedFile()).trimmed(), server.url("/files/Quillo-9.0.tar.xz").toEncoded());
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
@@ -120,7 +115,7 @@ TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
     const QString box = settledWindow(0);
     ASSERT_FALSE(box.isEmpty()) << stderrText().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("error")));
-    press(box, "Return");
+    session->keys(box, {"Return"});
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
     EXPECT_FALSE(QFile::exists(openedFile()));
     EXPECT_TRUE(waitUntil([&] { return logText().contains("Update check failed"); }));
