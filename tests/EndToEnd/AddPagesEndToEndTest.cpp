@@ -17,22 +17,15 @@
 
 namespace {
 
-QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using fixtures::toolOutput;
 
 int pageCount(const QString& file) {
     int code = -1;
-    const QString out = tool("qpdf", {"--show-npages", file}, &code).trimmed();
+    const QString out = toolOutput("qpdf", {"--show-npages", file}, &code).trimmed();
     return code == 0 ? out.toInt() : -1;
 }
 
-QString pdfText(const QString& file) { return tool("pdftotext", {file, "-"}).simplified(); }
+QString pdfText(const QString& file) { return toolOutput("pdftotext", {file, "-"}).simplified(); }
 
 // A scan-like image of two large words, for the text recognition to find.
 QByteArray wordsImage(const QString& words) {
@@ -143,7 +136,7 @@ TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
     ASSERT_TRUE(saveAs(window, target));
     EXPECT_EQ(pageCount(target), 5);
     int code = -1;
-    tool("qpdf", {"--check", target}, &code);
+    toolOutput("qpdf", {"--check", target}, &code);
     EXPECT_EQ(code, 0);
     const QString text = pdfText(target);
     for (const char* words : {"Annual report of the mill", "Second page of the report",

@@ -8,20 +8,13 @@
 
 namespace {
 
-const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
+using fixtures::toolOutput;
 
-// Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.
-QString tool(const QString& program, const QStringList& arguments, int* exitCode) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
 QString pdftotext(const QString& file) {
     int exitCode = -1;
-    const QString text = tool("pdftotext", {"-layout", file, "-"}, &exitCode);
+    const QString text = toolOutput("pdftotext", {"-layout", file, "-"}, &exitCode);
     return exitCode == 0 ? text.simplified() : QString();
 }
 
@@ -66,7 +59,7 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^copy of tagged\\.pdf", 1000).isEmpty(); }))
         << "the window takes the new name";
     int exitCode = -1;
-    tool("qpdf", {"--check", target}, &exitCode);
+    toolOutput("qpdf", {"--check", target}, &exitCode);
     EXPECT_EQ(exitCode, 0) << "qpdf --check finds faults in the saved file";
     const QString text = pdftotext(target);
     EXPECT_FALSE(text.isEmpty());
@@ -88,14 +81,18 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     session->keys(window, {"ctrl+s"});
     ASSERT_TRUE(waitUntil([&] {
         int code = -1;
-        return tool("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
+        return toolOutput("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
     })) << "the saved copy does not have one page less";
-    tool("qpdf", {"--check", target}, &exitCode);
+    toolOutput("qpdf", {"--check", target}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     const QString kept = pdftotext(target);
     int code = -1;
-    const QString first = tool("pdftotext", {"-layout", "-f", "1", "-l", "1", kCorpusFile, "-"}, &code).simplified();
-    const QString second = tool("pdftotext", {"-layout", "-f", "2", "-l", "2", kCorpusFile, "-"}, &code).simplified();
+    const QString first =
+        toolOutput("pdftotext", {"-layout", "-f", "1", "-l", "1", kCorpusFile, "-"}, &code)
+            .simplified();
+    const QString second =
+        toolOutput("pdftotext", {"-layout", "-f", "2", "-l", "2", kCorpusFile, "-"}, &code)
+            .simplified();
     EXPECT_TRUE(kept == first || kept == second) << "the page kept is one of the file's own";
     EXPECT_TRUE(session->screenshot(screenshotPath("page-deleted")));
 

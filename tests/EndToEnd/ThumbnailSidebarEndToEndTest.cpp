@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -12,29 +11,23 @@
 
 namespace {
 
+using fixtures::toolOutput;
+
 // Sizes of the sidebar's rows, in pixels of the window.
 constexpr int kRowHeight = 176;
 constexpr int kImageTop = 8;
 constexpr int kOverlayCentre = 123;  // of the overlay's buttons, from the row's top
 constexpr int kButtonSpacing = 30;   // between the centres of neighbouring buttons
 
-QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of each page of a PDF file, as pdftotext reads it.
 QStringList pageTexts(const QString& file) {
     QStringList texts;
     int exitCode = -1;
-    const int count = run("qpdf", {"--show-npages", file}, &exitCode).trimmed().toInt();
+    const int count = toolOutput("qpdf", {"--show-npages", file}, &exitCode).trimmed().toInt();
     if (exitCode != 0) return texts;
     for (int page = 1; page <= count; ++page)
-        texts << run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"})
+        texts << toolOutput("pdftotext",
+                            {"-f", QString::number(page), "-l", QString::number(page), file, "-"})
                      .simplified();
     return texts;
 }
@@ -42,7 +35,7 @@ QStringList pageTexts(const QString& file) {
 // The rotation of each page, as pdfinfo reports it.
 QList<int> pageRotations(const QString& file) {
     QList<int> rotations;
-    const QString info = run("pdfinfo", {"-f", "1", "-l", "99", file});
+    const QString info = toolOutput("pdfinfo", {"-f", "1", "-l", "99", file});
     const QRegularExpression line(QStringLiteral("Page\\s+\\d+ rot:\\s+(\\d+)"));
     for (auto match = line.globalMatch(info); match.hasNext();) rotations << match.next().captured(1).toInt();
     return rotations;
@@ -171,7 +164,7 @@ TEST_F(ThumbnailSidebarEndToEndTest, DraggingAThumbnailReordersTheSavedPages) {
     EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString();
     int exitCode = -1;
-    run("qpdf", {"--check", file}, &exitCode);
+    toolOutput("qpdf", {"--check", file}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     shot("reordered-saved");
 }

@@ -84,4 +84,14 @@ bool EndToEndTest::waitUntil(const std::function<bool()>& done, int timeoutMs, i
     return true;
 }
 
+QString toolOutput(const QString& program, const QStringList& arguments, int* exitCode) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode =
+            finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 }  // namespace fixtures

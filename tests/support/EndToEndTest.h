@@ -64,4 +64,8 @@ private:
     Bus busWanted_;
 };
 
+// Runs a command-line tool (qpdf, pdftotext, ...) to its end; answers its standard output and,
+// in `exitCode`, its exit code (-1 when it did not end normally within 30 seconds).
+QString toolOutput(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+
 }  // namespace fixtures
