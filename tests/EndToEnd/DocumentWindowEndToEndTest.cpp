@@ -69,9 +69,7 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     // A right click on the page shown, Delete Page (the third item of the menu), then Save.
     const QSize size = session->windowSize(window);
     session->xdotool({"windowactivate", "--sync", window});
-    session->xdotool({"mousemove", "--sync", "--window", window, QString::number(size.width() / 2),
-                      QString::number(size.height() / 2)});
-    session->xdotool({"click", "3"});
+    session->click(window, QPoint(size.width() / 2, size.height() / 2), 3);
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("context-menu")));
     for (const char* key : {"Down", "Down", "Down", "Return"}) session->xdotool({"key", key});

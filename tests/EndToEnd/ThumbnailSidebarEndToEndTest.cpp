@@ -71,7 +71,7 @@ protected:
     }
     // Where the window's contents begin on the screen.
     QPoint windowOrigin() const {
-        session->xdotool({"mousemove", "--sync", "--window", window, "0", "0"});
+        session->moveMouse(window, QPoint(0, 0));
         const QString where = session->xdotool({"getmouselocation"});
         const auto match = QRegularExpression(QStringLiteral("x:(\\d+) y:(\\d+)")).match(where);
         return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
@@ -119,17 +119,13 @@ protected:
     QPoint rowPoint(int row, int dy, int dx = 0) const {
         return QPoint(cellCentre + dx, listTop + row * kRowHeight + dy);
     }
-    void moveTo(const QPoint& point) {
-        session->xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()),
-                          QString::number(point.y())});
-    }
     // A real drag: press, move in small steps, rest, release.
     void drag(const QPoint& from, const QPoint& to) {
-        moveTo(from);
+        session->moveMouse(window, from);
         session->xdotool({"mousedown", "1"});
         const int steps = 24;
         for (int i = 1; i <= steps; ++i) {
-            moveTo(from + (to - from) * i / steps);
+            session->moveMouse(window, from + (to - from) * i / steps);
             QThread::msleep(30);
         }
         QThread::msleep(300);
@@ -139,7 +135,7 @@ protected:
     // Rests the pointer on a thumbnail until its overlay shows, then clicks one of its
     // buttons: -1 rotate left, 0 remove, 1 rotate right.
     void pressOverlayButton(int row, int button, const QString& name) {
-        moveTo(rowPoint(row, 40));
+        session->moveMouse(window, rowPoint(row, 40));
         QThread::msleep(1300);
         shot(name);
         session->click(window, rowPoint(row, kOverlayCentre, button * kButtonSpacing));

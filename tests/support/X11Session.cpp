@@ -128,12 +128,16 @@ QSize X11Session::windowSize(const QString& id) const {
     return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
 }
 
-void X11Session::click(const QString& id, const QPoint& point) const {
+void X11Session::moveMouse(const QString& id, const QPoint& point) const {
     // Relative to the window, since the positions reported under a reparenting window manager
     // include its frame.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,
              QString::number(point.x()), QString::number(point.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void X11Session::click(const QString& id, const QPoint& point, int button) const {
+    moveMouse(id, point);
+    xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
 void X11Session::keys(const QString& id, const QStringList& sequence) const {

@@ -44,8 +44,10 @@ public:
                           const std::function<bool(const QString&)>& accept = {}) const;
     // Width and height of a window's contents.
     QSize windowSize(const QString& id) const;
-    // A real click of the left mouse button at a point of a window's contents.
-    void click(const QString& id, const QPoint& point) const;
+    // Moves the real pointer to a point of a window's contents.
+    void moveMouse(const QString& id, const QPoint& point) const;
+    // A real click of a mouse button (1 the left, 3 the right) at a point of a window's contents.
+    void click(const QString& id, const QPoint& point, int button = 1) const;
     // Real key presses into a window, brought to the front first: each key of the sequence
     // ("ctrl+s", "Return") pressed in turn.
     void keys(const QString& id, const QStringList& sequence) const;
