@@ -1,9 +1,9 @@
 #include "support/EndToEndTest.h"
 #include "support/HttpTestServer.h"
+#include "support/ImageFiles.h"
 #include "support/MailFixtures.h"
 #include "support/PdfBuilder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,11 +38,7 @@ QByteArray wordsImage(const QString& words) {
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignCenter, words);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return fixtures::qtEncoded(image, "png");
 }
 
 // The real quillo program on a private X display with a window manager, driven by real keys
