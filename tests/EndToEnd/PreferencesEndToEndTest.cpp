@@ -18,17 +18,11 @@ using fixtures::fileBytes;
 class PreferencesEndToEndTest : public fixtures::EndToEndTest {
 protected:
     PreferencesEndToEndTest() : EndToEndTest("preferences-e2e") {}
-    void SetUp() override {
-        EndToEndTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_FALSE(writeFakeOpener().isEmpty());
-    }
 
     void start() {
         QProcessEnvironment env = environment();
         env.insert("LANGUAGE", "en");
-        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
-        env.insert("QUILLO_TEST_OPENED", home.filePath("opened.txt"));
+        ASSERT_TRUE(addFakeOpener(env));
         ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env));
     }
     // The settings as the program left them in its file.
@@ -81,8 +75,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
     })) << "SqueezeMode: "
         << settings()->stringForKey("SqueezeMode").toStdString();
     session->click(window, QPoint(size.width() - 24, size.height() - 21));  // ?
-    EXPECT_TRUE(waitUntil(
-        [&] { return fileBytes(home.filePath("opened.txt")).contains("kw=squeeze#squeeze"); }));
+    EXPECT_TRUE(waitUntil([&] { return fileBytes(openedFile()).contains("kw=squeeze#squeeze"); }));
     EXPECT_TRUE(session->screenshot(screenshotPath("squeeze")));
     EXPECT_TRUE(fileBytes(home.filePath("stdout.txt")).contains("updateModes\n"));
 

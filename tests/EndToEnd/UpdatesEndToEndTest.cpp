@@ -25,11 +25,6 @@ QByteArray appcast(const QByteArray& items) {
 class UpdatesEndToEndTest : public fixtures::EndToEndTest {
 protected:
     UpdatesEndToEndTest() : EndToEndTest("updates") {}
-    void SetUp() override {
-        EndToEndTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_FALSE(writeFakeOpener().isEmpty());
-    }
     void TearDown() override {
         stop(host);
         EndToEndTest::TearDown();
@@ -37,13 +32,11 @@ protected:
 
     void startHost(const QStringList& arguments) {
         QProcessEnvironment env = environment();
-        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
+        ASSERT_TRUE(addFakeOpener(env));
         env.insert("QUILLO_TEST_WEB_SITE", server.url("").toString());
-        env.insert("QUILLO_TEST_OPENED", openedFile());
         ASSERT_TRUE(startProgram(host, QStringLiteral(QUILLO_UPDATE_HOST), arguments, env));
     }
 
-    QString openedFile() const { return home.filePath("opened.txt"); }
     QString settingsFile() const { return home.filePath("config/Quillo/Quillo.conf"); }
 
     // The one update window left once the check has its answer (the busy window is gone).

@@ -54,10 +54,14 @@ void EndToEndTest::stop(QProcess& process) {
     process.waitForFinished(2000);
 }
 
-QString EndToEndTest::writeFakeOpener() const {
-    if (!QDir(home.path()).mkpath("bin")) return {};
-    return writeTool(home.filePath("bin"), "xdg-open",
-                     R"(printf '%s\n' "$1" >> "$QUILLO_TEST_OPENED")");
+bool EndToEndTest::addFakeOpener(QProcessEnvironment& env) const {
+    const QString bin = home.filePath("bin");
+    if (!QDir().mkpath(bin) ||
+        writeTool(bin, "xdg-open", R"(printf '%s\n' "$1" >> "$QUILLO_TEST_OPENED")").isEmpty())
+        return false;
+    env.insert("PATH", bin + ":" + env.value("PATH"));
+    env.insert("QUILLO_TEST_OPENED", openedFile());
+    return true;
 }
 
 QString EndToEndTest::stderrText() const {

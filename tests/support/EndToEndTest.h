@@ -41,10 +41,11 @@ protected:
                       const QProcessEnvironment& environment) const;
     // Ends a program the test started: asked to quit first, killed when it does not.
     static void stop(QProcess& process);
-    // A fake "xdg-open" in home/bin, in place of the desktop's browser: it adds each address it
-    // is asked to open as a line of the file named by QUILLO_TEST_OPENED. Answers its path, or
-    // an empty text when it could not be written.
-    QString writeFakeOpener() const;
+    // Puts a fake "xdg-open" first on the PATH of `env`, in place of the desktop's browser: it
+    // adds each address it is asked to open as a line of openedFile(). False when it could not
+    // be written.
+    bool addFakeOpener(QProcessEnvironment& env) const;
+    QString openedFile() const { return home.filePath("opened.txt"); }
     // The end of what the program wrote to its standard error, for failure messages.
     QString stderrText() const;
     // The application's log as it stands.
