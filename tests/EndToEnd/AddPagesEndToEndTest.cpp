@@ -53,7 +53,7 @@ protected:
         QDir().mkpath(home.filePath("in"));
     }
     void TearDown() override {
-        stop(helper);
+        stop(clipboardOwner);
         EndToEndTest::TearDown();
     }
 
@@ -66,16 +66,16 @@ protected:
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         return window;
     }
-    // Starts a helper program on the display and waits for its first line of output.
-    bool startHelper(const QString& program, const QStringList& arguments, bool waitForLine) {
-        helper.setProcessEnvironment(session->environment());
-        helper.start(program, arguments);
-        if (!helper.waitForStarted(10000)) return false;
-        return !waitForLine || helper.waitForReadyRead(10000);
+    // Starts the test's clipboard owner on the display with `arguments` ("text TEXT", "data
+    // MIME-TYPE FILE"); it holds the clipboard once it writes its first line.
+    bool startClipboardOwner(const QStringList& arguments) {
+        clipboardOwner.setProcessEnvironment(session->environment());
+        clipboardOwner.start(QStringLiteral(QUILLO_CLIPBOARD_TOOL), arguments);
+        return clipboardOwner.waitForStarted(10000) && clipboardOwner.waitForReadyRead(10000);
     }
     // Waits until the log holds `count` lines that end with `text`.
-    bool waitForLog(const QString& text, int count, int timeoutMs = 90000) const {
-        return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
+    bool waitForLog(const QString& text, int count) const {
+        return waitUntil([&] { return logText().count(text) >= count; }, 90000);
     }
     QString input(const QString& name, const QByteArray& bytes) {
         const QString path = home.filePath("in/" + name);
@@ -95,7 +95,7 @@ protected:
         return waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000);
     }
 
-    QProcess helper;
+    QProcess clipboardOwner;
 };
 
 // Several files chosen at once in the dialog: a PDF, an image (recognised), a mail message and
@@ -151,16 +151,15 @@ TEST_F(AddPagesEndToEndTest, PasteImportsAWebPageAndAnImage) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
 
-    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL),
-                            {"text", server.url("/minutes.html").toString()}, true));
+    ASSERT_TRUE(startClipboardOwner({"text", server.url("/minutes.html").toString()}));
     session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 1)) << logText().right(3000).toStdString();
     EXPECT_EQ(server.requestCount("/minutes.html"), 1);
-    helper.kill();
-    helper.waitForFinished(5000);
+    clipboardOwner.kill();
+    clipboardOwner.waitForFinished(5000);
 
     const QString image = input("pasted.png", wordsImage("PUNCHED TAPE"));
-    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL), {"data", "image/png", image}, true));
+    ASSERT_TRUE(startClipboardOwner({"data", "image/png", image}));
     session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1)) << logText().right(3000).toStdString();
     QThread::msleep(500);

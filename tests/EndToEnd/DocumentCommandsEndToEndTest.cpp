@@ -62,9 +62,7 @@ protected:
         return window;
     }
     // Waits while serving the test's own bus (the notification service lives in this process).
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
-        return pumpEventsUntil(done, timeoutMs);
-    }
+    static bool waitFor(const std::function<bool()>& done) { return pumpEventsUntil(done, 15000); }
 
     std::unique_ptr<fixtures::FakeNotificationServer> notifications;
     QString document = home.filePath("notes.pdf");
