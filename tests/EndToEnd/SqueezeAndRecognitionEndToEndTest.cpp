@@ -67,15 +67,9 @@ protected:
     }
     // Save As, once the window allows it (not while pages are worked on), to `name`.
     bool saveAs(const QString& window, const QString& name, const char* shot) {
-        QString dialog;
-        const bool opened = waitUntil(
-            [&] {
-                session->keys(window, {"ctrl+shift+s"});
-                dialog = session->waitForWindow("^Save As$", 1000);
-                return !dialog.isEmpty();
-            },
-            120000);
-        if (!opened) return false;
+        const QString dialog =
+            session->pressUntilWindow(window, "ctrl+shift+s", "^Save As$", 120000);
+        if (dialog.isEmpty()) return false;
         session->keys(dialog, {"ctrl+a"});
         session->type(dialog, home.filePath(name));
         session->screenshot(screenshotPath(shot));

@@ -96,15 +96,8 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
 
     // Saved from the document's window, once it allows it (not while the page is worked on).
     const QString target = home.filePath("scanned.pdf");
-    QString dialog;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            session->keys(untitled, {"ctrl+s"});
-            dialog = session->waitForWindow("^Save As$", 1000);
-            return !dialog.isEmpty();
-        },
-        120000))
-        << "no Save As dialog; " << logText().toStdString();
+    const QString dialog = session->pressUntilWindow(untitled, "ctrl+s", "^Save As$", 120000);
+    ASSERT_FALSE(dialog.isEmpty()) << "no Save As dialog; " << logText().toStdString();
     session->keys(dialog, {"ctrl+a"});
     session->type(dialog, target);
     session->keys(dialog, {"Return"});

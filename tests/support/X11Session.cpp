@@ -152,6 +152,17 @@ void X11Session::type(const QString& id, const QString& text, int delayMs) const
              QString::number(delayMs), text});
 }
 
+QString X11Session::pressUntilWindow(const QString& id, const QString& key, const QString& title,
+                                     int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        keys(id, {key});
+        const QString found = waitForWindow(title, 1000);
+        if (!found.isEmpty()) return found;
+    } while (!deadline.hasExpired());
+    return QString();
+}
+
 bool X11Session::screenshot(const QString& path) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
     int exitCode = -1;

@@ -53,6 +53,10 @@ public:
     void keys(const QString& id, const QStringList& sequence) const;
     // Types a text into a window, brought to the front first, a key every `delayMs`.
     void type(const QString& id, const QString& text, int delayMs = 20) const;
+    // Presses `key` in a window again and again until a window of that title shows (a busy
+    // program may ignore it for a while); answers its id, or an empty text after the time.
+    QString pressUntilWindow(const QString& id, const QString& key, const QString& title,
+                             int timeoutMs) const;
 
     // Saves the whole screen as a PNG file (folders made as needed).
     bool screenshot(const QString& path) const;
