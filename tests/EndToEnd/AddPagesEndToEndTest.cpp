@@ -1,8 +1,8 @@
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/HttpTestServer.h"
+#include "support/ImageFiles.h"
 #include "support/MailFixtures.h"
 #include "support/PdfBuilder.h"
-#include "support/X11Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,36 +11,21 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
-QString tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using fixtures::toolOutput;
 
 int pageCount(const QString& file) {
     int code = -1;
-    const QString out = tool("qpdf", {"--show-npages", file}, &code).trimmed();
+    const QString out = toolOutput("qpdf", {"--show-npages", file}, &code).trimmed();
     return code == 0 ? out.toInt() : -1;
 }
 
-QString pdfText(const QString& file) { return tool("pdftotext", {file, "-"}).simplified(); }
+QString pdfText(const QString& file) { return toolOutput("pdftotext", {file, "-"}).simplified(); }
 
 // A scan-like image of two large words, for the text recognition to find.
 QByteArray wordsImage(const QString& words) {
@@ -53,59 +38,45 @@ QByteArray wordsImage(const QString& words) {
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignCenter, words);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return fixtures::qtEncoded(image, "png");
 }
 
 // The real quillo program on a private X display with a window manager, driven by real keys
 // and the real clipboard: pages come in from files, mail, the clipboard and a web page, and the
 // saved document holds them.
-class AddPagesEndToEndTest : public ::testing::Test {
+class AddPagesEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    AddPagesEndToEndTest() : EndToEndTest("add-pages") {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home.filePath("in"));
     }
     void TearDown() override {
-        for (QProcess* process : {&quillo, &helper}) fixtures::stopProgram(*process);
+        stop(clipboardOwner);
+        EndToEndTest::TearDown();
     }
 
     QString start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        QProcessEnvironment env = environment();
         // Qt WebEngine (web pages, mail) refuses its sandbox as root; ctest sets this too.
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        EXPECT_TRUE(
-            fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env, home.path()));
+        EXPECT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env));
         const QString window = session->waitForWindow("^Untitled");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         return window;
     }
-    // Starts a helper program on the display and waits for its first line of output.
-    bool startHelper(const QString& program, const QStringList& arguments, bool waitForLine) {
-        helper.setProcessEnvironment(session->environment());
-        helper.start(program, arguments);
-        if (!helper.waitForStarted(10000)) return false;
-        return !waitForLine || helper.waitForReadyRead(10000);
-    }
-    QString stderrText() const { return fileText(home.filePath("stderr.txt")).right(4000); }
-    QString logText() const { return fileText(home.filePath("state/Quillo/app.log")); }
-    static QString fileText(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // Starts the test's clipboard owner on the display with `arguments` ("text TEXT", "data
+    // MIME-TYPE FILE"); it holds the clipboard once it writes its first line.
+    bool startClipboardOwner(const QStringList& arguments) {
+        clipboardOwner.setProcessEnvironment(session->environment());
+        clipboardOwner.start(QStringLiteral(QUILLO_CLIPBOARD_TOOL), arguments);
+        return clipboardOwner.waitForStarted(10000) && clipboardOwner.waitForReadyRead(10000);
     }
     // Waits until the log holds `count` lines that end with `text`.
-    bool waitForLog(const QString& text, int count, int timeoutMs = 90000) const {
-        return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
+    bool waitForLog(const QString& text, int count) const {
+        return waitUntil([&] { return logText().count(text) >= count; }, 90000);
     }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text, 15); }
     QString input(const QString& name, const QByteArray& bytes) {
         const QString path = home.filePath("in/" + name);
         QFile file(path);
@@ -115,22 +86,16 @@ protected:
     }
     // Save As through its shortcut and dialog; answers once the file is written.
     bool saveAs(const QString& window, const QString& target) {
-        keys(window, {"ctrl+shift+s"});
+        session->keys(window, {"ctrl+shift+s"});
         const QString dialog = session->waitForWindow("^Save As$");
         if (dialog.isEmpty()) return false;
-        keys(dialog, {"ctrl+a"});
-        type(dialog, target);
-        keys(dialog, {"Return"});
+        session->keys(dialog, {"ctrl+a"});
+        session->type(dialog, target, 15);
+        session->keys(dialog, {"Return"});
         return waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000);
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/add-pages-%1.png").arg(QString::fromLatin1(name));
-    }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
-    QProcess helper;
+    QProcess clipboardOwner;
 };
 
 // Several files chosen at once in the dialog: a PDF, an image (recognised), a mail message and
@@ -144,21 +109,22 @@ TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
 
-    keys(window, {"ctrl+shift+o"});
+    session->keys(window, {"ctrl+shift+o"});
     const QString dialog = session->waitForWindow("^Add Pages from Files$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
-    type(dialog, home.filePath("in"));
-    keys(dialog, {"Return"});
+    session->type(dialog, home.filePath("in"), 15);
+    session->keys(dialog, {"Return"});
     QThread::msleep(500);
-    type(dialog, "\"report.pdf\" \"scan.png\" \"letter.eml\" \"photo.jpg\"");
+    session->type(dialog, "\"report.pdf\" \"scan.png\" \"letter.eml\" \"photo.jpg\"", 15);
     EXPECT_TRUE(session->screenshot(screenshotPath("dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
 
     // Three PDFs of pages (one printed from the mail), the image, the image's recognition.
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 3)) << logText().right(3000).toStdString();
     ASSERT_TRUE(waitForLog("Task end: Add Image", 1));
     ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1));
-    ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^Untitled\\*", 1000).isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !session->waitForWindow("^Untitled\\*", 1000).isEmpty(); }, 60000));
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("files-added")));
 
@@ -166,7 +132,7 @@ TEST_F(AddPagesEndToEndTest, FilesFromTheDialogBecomePages) {
     ASSERT_TRUE(saveAs(window, target));
     EXPECT_EQ(pageCount(target), 5);
     int code = -1;
-    tool("qpdf", {"--check", target}, &code);
+    toolOutput("qpdf", {"--check", target}, &code);
     EXPECT_EQ(code, 0);
     const QString text = pdfText(target);
     for (const char* words : {"Annual report of the mill", "Second page of the report",
@@ -185,17 +151,16 @@ TEST_F(AddPagesEndToEndTest, PasteImportsAWebPageAndAnImage) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
 
-    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL),
-                            {"text", server.url("/minutes.html").toString()}, true));
-    keys(window, {"ctrl+v"});
+    ASSERT_TRUE(startClipboardOwner({"text", server.url("/minutes.html").toString()}));
+    session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Add PDF Pages", 1)) << logText().right(3000).toStdString();
     EXPECT_EQ(server.requestCount("/minutes.html"), 1);
-    helper.kill();
-    helper.waitForFinished(5000);
+    clipboardOwner.kill();
+    clipboardOwner.waitForFinished(5000);
 
     const QString image = input("pasted.png", wordsImage("PUNCHED TAPE"));
-    ASSERT_TRUE(startHelper(QStringLiteral(QUILLO_CLIPBOARD_TOOL), {"data", "image/png", image}, true));
-    keys(window, {"ctrl+v"});
+    ASSERT_TRUE(startClipboardOwner({"data", "image/png", image}));
+    session->keys(window, {"ctrl+v"});
     ASSERT_TRUE(waitForLog("Task end: Text Recognition", 1)) << logText().right(3000).toStdString();
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("pasted")));
@@ -214,11 +179,11 @@ TEST_F(AddPagesEndToEndTest, BrokenFileIsNamedInTheStatusRow) {
     input("broken.png", QByteArray("\x89PNG\r\n\x1a\n not really", 19));
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+o"});
+    session->keys(window, {"ctrl+shift+o"});
     const QString dialog = session->waitForWindow("^Add Pages from Files$");
     ASSERT_FALSE(dialog.isEmpty());
-    type(dialog, home.filePath("in/broken.png"));
-    keys(dialog, {"Return"});
+    session->type(dialog, home.filePath("in/broken.png"), 15);
+    session->keys(dialog, {"Return"});
     ASSERT_TRUE(waitForLog("Nothing added from “broken.png”: not a readable image", 1))
         << logText().right(3000).toStdString();
     QThread::msleep(500);

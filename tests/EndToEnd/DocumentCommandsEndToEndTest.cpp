@@ -1,18 +1,14 @@
 #include "SmartPDF/SmartPDFDocument.h"
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeNotificationServer.h"
 #include "support/FakeTools.h"
 #include "support/PdfBuilder.h"
-#include "support/PrivateSessionBus.h"
 #include "support/PumpEvents.h"
-#include "support/X11Session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -31,15 +27,14 @@ int pageCount(const QString& path) {
 // The real quillo program on a private X display, with a session bus of the test's own that
 // has the test's notification service, and a capture tool of the test's own in its settings.
 // Real key presses run the document commands; the files they write are checked.
-class DocumentCommandsEndToEndTest : public ::testing::Test {
+class DocumentCommandsEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    DocumentCommandsEndToEndTest() : EndToEndTest("document-commands", Bus::Private) {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         notifications =
-            std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
+            std::make_unique<fixtures::FakeNotificationServer>(bus->connect("notifications"));
         ASSERT_TRUE(notifications->isValid());
 
         QFile pdf(document);
@@ -58,39 +53,20 @@ protected:
         settings.setValue("ScreenshotCommand", captureTool + " %f");
         settings.sync();
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     QString start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        if (!fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {document}, env,
-                                    home.path()))
+        if (!startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {document}, environment()))
             return {};
         const QString window = session->waitForWindow("^notes\\.pdf");
         QThread::msleep(500);  // the first page renders
         return window;
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text); }
     // Waits while serving the test's own bus (the notification service lives in this process).
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
-        return pumpEventsUntil(done, timeoutMs);
-    }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-commands-%1.png")
-            .arg(QString::fromLatin1(name));
-    }
+    static bool waitFor(const std::function<bool()>& done) { return pumpEventsUntil(done, 15000); }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    fixtures::PrivateSessionBus bus;
     std::unique_ptr<fixtures::FakeNotificationServer> notifications;
-    QTemporaryDir home;
     QString document = home.filePath("notes.pdf");
     QString captureTool;
-    QProcess quillo;
 };
 
 // Export Plain Text writes the document's text where the dialog says; Copy Text tells the
@@ -107,21 +83,21 @@ TEST_F(DocumentCommandsEndToEndTest, ExportsTheTextAndCopiesIt) {
         EXPECT_TRUE(session->screenshot(screenshotPath("welcome")));
     }
 
-    keys(window, {"ctrl+shift+e"});
+    session->keys(window, {"ctrl+shift+e"});
     const QString dialog = session->waitForWindow("^Export$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the export dialog";
     const QString target = home.filePath("exported notes");
-    keys(dialog, {"ctrl+a"});
-    type(dialog, target);
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
     EXPECT_TRUE(session->screenshot(screenshotPath("export-dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
     ASSERT_TRUE(waitFor([&] { return QFileInfo(target + ".txt").size() > 0; }))
         << "nothing exported; see " << screenshotPath("export-dialog").toStdString();
     QFile text(target + ".txt");
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(text.readAll().contains("Quarterly figures rose"));
 
-    keys(window, {"ctrl+shift+c"});
+    session->keys(window, {"ctrl+shift+c"});
     ASSERT_TRUE(notifications->waitForNotifications(1, 15000)) << stderrText().toStdString();
     EXPECT_EQ(notifications->received().front().body,
               "The content has been copied.\n3 words found.");
@@ -133,7 +109,7 @@ TEST_F(DocumentCommandsEndToEndTest, ExportsTheTextAndCopiesIt) {
 TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
-    keys(window, {"ctrl+shift+4"});
+    session->keys(window, {"ctrl+shift+4"});
     ASSERT_TRUE(waitFor([&] { return !fixtures::fileLines(captureTool + ".args").isEmpty(); }))
         << "the capture tool did not run; " << stderrText().toStdString();
     const QString shot = fixtures::fileLines(captureTool + ".args").first();
@@ -142,7 +118,7 @@ TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
     QThread::msleep(1000);  // the new page shows
     EXPECT_TRUE(session->screenshot(screenshotPath("screenshot-added")));
 
-    keys(window, {"ctrl+s"});
+    session->keys(window, {"ctrl+s"});
     ASSERT_TRUE(waitFor([&] { return pageCount(document) == 2; }))
         << "the saved document has " << pageCount(document) << " pages";
 }
@@ -151,11 +127,11 @@ TEST_F(DocumentCommandsEndToEndTest, ScreenshotBecomesAPage) {
 TEST_F(DocumentCommandsEndToEndTest, PrintsToAFile) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
-    keys(window, {"ctrl+p"});
+    session->keys(window, {"ctrl+p"});
     const QString dialog = session->waitForWindow("^Print");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the print dialog";
     EXPECT_TRUE(session->screenshot(screenshotPath("print-dialog")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
     QString printed;
     ASSERT_TRUE(waitFor([&] {
         for (const QFileInfo& file : QDir(home.path()).entryInfoList({"*.pdf"}, QDir::Files))

@@ -1,70 +1,36 @@
-#include "support/EndToEndProgram.h"
-#include "support/X11Session.h"
+#include "support/EndToEndTest.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
+
+using fixtures::toolOutput;
 
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
-// Runs a command-line tool; answers its standard output, and its exit code in `exitCode`.
-QString tool(const QString& program, const QStringList& arguments, int* exitCode) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QString pdftotext(const QString& file) {
     int exitCode = -1;
-    const QString text = tool("pdftotext", {"-layout", file, "-"}, &exitCode);
+    const QString text = toolOutput("pdftotext", {"-layout", file, "-"}, &exitCode);
     return exitCode == 0 ? text.simplified() : QString();
 }
 
 // The real quillo program on a private X display with a window manager, driven by real key
 // presses: what a person does with it, and the files it writes.
-class DocumentWindowEndToEndTest : public ::testing::Test {
+class DocumentWindowEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    DocumentWindowEndToEndTest() : EndToEndTest("document-window") {}
     void SetUp() override {
         if (!QFileInfo::exists(kCorpusFile)) GTEST_SKIP() << "needs the corpus";
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
+        EndToEndTest::SetUp();
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     void start(const QStringList& arguments) {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, env,
-                                           home.path()));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), arguments, environment()));
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
-    void type(const QString& window, const QString& text) { session->type(window, text); }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/document-window-%1.png").arg(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
 };
 
 // A PDF named on the command line opens beside the untitled document; Save As, chosen by its
@@ -79,21 +45,21 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     QThread::msleep(500);  // the first pages render
     EXPECT_TRUE(session->screenshot(screenshotPath("opened")));
 
-    keys(window, {"ctrl+shift+s"});
+    session->keys(window, {"ctrl+shift+s"});
     const QString dialog = session->waitForWindow("^Save As$");
     ASSERT_FALSE(dialog.isEmpty()) << "the shortcut did not open the dialog";
     const QString target = home.filePath("copy of tagged.pdf");
-    keys(dialog, {"ctrl+a"});
-    type(dialog, target);
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
     EXPECT_TRUE(session->screenshot(screenshotPath("save-as")));
-    keys(dialog, {"Return"});
+    session->keys(dialog, {"Return"});
 
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; }))
         << "nothing was saved; see " << screenshotPath("save-as").toStdString();
     ASSERT_TRUE(waitUntil([&] { return !session->waitForWindow("^copy of tagged\\.pdf", 1000).isEmpty(); }))
         << "the window takes the new name";
     int exitCode = -1;
-    tool("qpdf", {"--check", target}, &exitCode);
+    toolOutput("qpdf", {"--check", target}, &exitCode);
     EXPECT_EQ(exitCode, 0) << "qpdf --check finds faults in the saved file";
     const QString text = pdftotext(target);
     EXPECT_FALSE(text.isEmpty());
@@ -103,30 +69,32 @@ TEST_F(DocumentWindowEndToEndTest, OpensSavesAsDeletesAPageAndSaves) {
     // A right click on the page shown, Delete Page (the third item of the menu), then Save.
     const QSize size = session->windowSize(window);
     session->xdotool({"windowactivate", "--sync", window});
-    session->xdotool({"mousemove", "--sync", "--window", window, QString::number(size.width() / 2),
-                      QString::number(size.height() / 2)});
-    session->xdotool({"click", "3"});
+    session->click(window, QPoint(size.width() / 2, size.height() / 2), 3);
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("context-menu")));
     for (const char* key : {"Down", "Down", "Down", "Return"}) session->xdotool({"key", key});
     ASSERT_FALSE(session->waitForWindow("^copy of tagged\\.pdf\\*", 5000).isEmpty())
         << "the deletion did not mark the document edited; see "
         << screenshotPath("context-menu").toStdString();
-    keys(window, {"ctrl+s"});
+    session->keys(window, {"ctrl+s"});
     ASSERT_TRUE(waitUntil([&] {
         int code = -1;
-        return tool("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
+        return toolOutput("qpdf", {"--show-npages", target}, &code).trimmed() == "1" && code == 0;
     })) << "the saved copy does not have one page less";
-    tool("qpdf", {"--check", target}, &exitCode);
+    toolOutput("qpdf", {"--check", target}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     const QString kept = pdftotext(target);
     int code = -1;
-    const QString first = tool("pdftotext", {"-layout", "-f", "1", "-l", "1", kCorpusFile, "-"}, &code).simplified();
-    const QString second = tool("pdftotext", {"-layout", "-f", "2", "-l", "2", kCorpusFile, "-"}, &code).simplified();
+    const QString first =
+        toolOutput("pdftotext", {"-layout", "-f", "1", "-l", "1", kCorpusFile, "-"}, &code)
+            .simplified();
+    const QString second =
+        toolOutput("pdftotext", {"-layout", "-f", "2", "-l", "2", kCorpusFile, "-"}, &code)
+            .simplified();
     EXPECT_TRUE(kept == first || kept == second) << "the page kept is one of the file's own";
     EXPECT_TRUE(session->screenshot(screenshotPath("page-deleted")));
 
-    keys(window, {"ctrl+q"});
+    session->keys(window, {"ctrl+q"});
     ASSERT_TRUE(quillo.waitForFinished(15000)) << "Quit did not end the program";
     EXPECT_EQ(quillo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quillo.exitCode(), 0);

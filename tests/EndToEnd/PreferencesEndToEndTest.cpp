@@ -1,52 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-#include <functional>
 #include <memory>
 
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFSqueezeModes.h"
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeTools.h"
-#include "support/X11Session.h"
 
 namespace {
 
 using fixtures::fileBytes;
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
 // The real quillo on a private X display with a window manager: the preferences opened from
 // the document window's menu and used with the mouse and the keyboard, checked in the
 // settings file the program writes. A fake "xdg-open" stands in for the browser.
-class PreferencesEndToEndTest : public ::testing::Test {
+class PreferencesEndToEndTest : public fixtures::EndToEndTest {
 protected:
-    void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        ASSERT_FALSE(fixtures::writeFakeOpener(home.path()).isEmpty());
-    }
-    void TearDown() override { fixtures::stopProgram(quillo); }
+    PreferencesEndToEndTest() : EndToEndTest("preferences-e2e") {}
 
     void start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
+        QProcessEnvironment env = environment();
         env.insert("LANGUAGE", "en");
-        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
-        env.insert("QUILLO_TEST_OPENED", home.filePath("opened.txt"));
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env,
-                                           home.path()));
+        ASSERT_TRUE(addFakeOpener(env));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {}, env));
     }
     // The settings as the program left them in its file.
     std::unique_ptr<Platform::UserDefaults> settings() const {
         return std::make_unique<Platform::UserDefaults>(home.filePath("config/Quillo/Quillo.conf"));
-    }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
     }
     // Selects a tab by its button in the row at the top, and waits for the window to follow.
     QString selectTab(const QString& window, int x, const QString& title) {
@@ -55,22 +36,13 @@ protected:
         QThread::msleep(600);  // the resize to the tab's size
         return found;
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/preferences-e2e-%1.png")
-            .arg(QString::fromLatin1(name));
-    }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QProcess quillo;
 };
 
 TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompressionModes) {
     start();
     const QString document = session->waitForWindow("^Untitled");
     ASSERT_FALSE(document.isEmpty()) << stderrText().toStdString();
-    keys(document, {"ctrl+comma"});
+    session->keys(document, {"ctrl+comma"});
     const QString window = session->waitForWindow("^General$");
     ASSERT_FALSE(window.isEmpty()) << "Preferences... did not open the window";
     EXPECT_TRUE(session->screenshot(screenshotPath("general")));
@@ -79,7 +51,7 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
     ASSERT_FALSE(selectTab(window, 131, "Text Recognition").isEmpty());
     EXPECT_TRUE(session->screenshot(screenshotPath("text-recognition")));
     session->click(window, QPoint(260, 300));
-    keys(window, {"Home", "Down", "space"});
+    session->keys(window, {"Home", "Down", "space"});
     EXPECT_TRUE(waitUntil([&] {
         return settings()->stringValue("languages") == QString("eng+deu");
     })) << "languages: "
@@ -97,19 +69,18 @@ TEST_F(PreferencesEndToEndTest, OpenedFromTheMenuTheyEditLanguagesAndCompression
         << screenshotPath("squeeze").toStdString();
     session->click(window, QPoint(310, size.height() - 21));  // the default mode's pop-up
     QThread::msleep(300);
-    keys(window, {"Down", "Down", "Return"});
+    session->keys(window, {"Down", "Down", "Return"});
     EXPECT_TRUE(waitUntil([&] {
         return settings()->stringValue("SqueezeMode") == QString("medium");
     })) << "SqueezeMode: "
         << settings()->stringForKey("SqueezeMode").toStdString();
     session->click(window, QPoint(size.width() - 24, size.height() - 21));  // ?
-    EXPECT_TRUE(waitUntil(
-        [&] { return fileBytes(home.filePath("opened.txt")).contains("kw=squeeze#squeeze"); }));
+    EXPECT_TRUE(waitUntil([&] { return fileBytes(openedFile()).contains("kw=squeeze#squeeze"); }));
     EXPECT_TRUE(session->screenshot(screenshotPath("squeeze")));
     EXPECT_TRUE(fileBytes(home.filePath("stdout.txt")).contains("updateModes\n"));
 
     // A second Preferences... shows the same window at the tab last used.
-    keys(document, {"ctrl+comma"});
+    session->keys(document, {"ctrl+comma"});
     EXPECT_EQ(session->waitForWindow("^Squeeze$", 5000), window);
 
     // The document window's engine label names the languages chosen; its button, at the

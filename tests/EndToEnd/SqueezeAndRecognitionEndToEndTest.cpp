@@ -1,31 +1,22 @@
-#include "support/EndToEndProgram.h"
-#include "support/FakeTools.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeNotificationServer.h"
+#include "support/FakeTools.h"
 #include "support/PdfBuilder.h"
 #include "support/PopplerTools.h"
-#include "support/PrivateSessionBus.h"
 #include "support/TextImage.h"
-#include "support/X11Session.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 using fixtures::fileBytes;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
 
 // Scanned pages: words on paper with a little grain, 1200 x 800 pixels at 150 dpi, stored as
 // grey samples that Flate keeps large and a 72 dpi JPEG makes small.
@@ -48,17 +39,16 @@ QByteArray scannedPdf(int pages) {
 
 // The real quillo program on a private X display with a window manager and a session bus of
 // the test's own, whose notification service is the test's; driven by real key presses.
-class SqueezeAndRecognitionEndToEndTest : public ::testing::Test {
+class SqueezeAndRecognitionEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    SqueezeAndRecognitionEndToEndTest() : EndToEndTest("squeeze-and-recognition", Bus::Private) {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        notifications = std::make_unique<fixtures::FakeNotificationServer>(bus.connect("notifications"));
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        notifications =
+            std::make_unique<fixtures::FakeNotificationServer>(bus->connect("notifications"));
         ASSERT_TRUE(notifications->isValid());
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Opens a document of scanned pages; answers its window.
     QString open(int pages) {
@@ -69,46 +59,25 @@ protected:
         out.close();
         originalSize = QFileInfo(file).size();
 
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        EXPECT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
-                                           home.path()));
+        EXPECT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, environment()));
         const QString window = session->waitForWindow("^scan\\.pdf");
         EXPECT_FALSE(window.isEmpty()) << stderrText().toStdString();
         QThread::msleep(500);  // the first pages render
         return window;
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->keys(window, sequence);
-    }
     // Save As, once the window allows it (not while pages are worked on), to `name`.
     bool saveAs(const QString& window, const QString& name, const char* shot) {
-        QString dialog;
-        const bool opened = waitUntil(
-            [&] {
-                keys(window, {"ctrl+shift+s"});
-                dialog = session->waitForWindow("^Save As$", 1000);
-                return !dialog.isEmpty();
-            },
-            120000);
-        if (!opened) return false;
-        keys(dialog, {"ctrl+a"});
-        session->xdotool({"type", "--clearmodifiers", "--delay", "20", home.filePath(name)});
+        const QString dialog =
+            session->pressUntilWindow(window, "ctrl+shift+s", "^Save As$", 120000);
+        if (dialog.isEmpty()) return false;
+        session->keys(dialog, {"ctrl+a"});
+        session->type(dialog, home.filePath(name));
         session->screenshot(screenshotPath(shot));
-        keys(dialog, {"Return"});
-        return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; });
-    }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/squeeze-and-recognition-%1.png")
-            .arg(QString::fromLatin1(name));
+        session->keys(dialog, {"Return"});
+        return waitUntil([&] { return QFileInfo(home.filePath(name)).size() > 0; }, 30000);
     }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    fixtures::PrivateSessionBus bus;
     std::unique_ptr<fixtures::FakeNotificationServer> notifications;
-    QTemporaryDir home;
-    QProcess quillo;
     qint64 originalSize = 0;
 };
 
@@ -117,10 +86,10 @@ protected:
 TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
     const QString window = open(1);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+x"});
+    session->keys(window, {"ctrl+shift+x"});
     QThread::msleep(500);
     EXPECT_TRUE(session->screenshot(screenshotPath("menu")));
-    keys(window, {"Down", "Return"});
+    session->keys(window, {"Down", "Return"});
 
     ASSERT_TRUE(notifications->waitForNotifications(1, 60000)) << stderrText().toStdString();
     const auto& told = notifications->received().front();
@@ -135,7 +104,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
     EXPECT_LT(squeezed.size(), originalSize / 4);
     EXPECT_EQ(fixtures::pdfPageCount(squeezed), 1);
 
-    keys(window, {"ctrl+z"});
+    session->keys(window, {"ctrl+z"});
     ASSERT_TRUE(saveAs(window, "undone.pdf", "save-undone"));
     const QByteArray undone = fileBytes(home.filePath("undone.pdf"));
     EXPECT_GT(undone.size(), originalSize / 2) << "the page is back at its full resolution";
@@ -145,7 +114,7 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, SqueezesWithTheChosenModeAndUndoes) {
 TEST_F(SqueezeAndRecognitionEndToEndTest, RecognisesTheText) {
     const QString window = open(1);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+r"});
+    session->keys(window, {"ctrl+shift+r"});
     QThread::msleep(200);
     EXPECT_TRUE(session->screenshot(screenshotPath("recognising")));
     ASSERT_TRUE(saveAs(window, "recognised.pdf", "save-recognised"));
@@ -159,10 +128,10 @@ TEST_F(SqueezeAndRecognitionEndToEndTest, CancelStopsTheRecognition) {
     const int pages = 16;
     const QString window = open(pages);
     ASSERT_FALSE(window.isEmpty());
-    keys(window, {"ctrl+shift+r"});
+    session->keys(window, {"ctrl+shift+r"});
     QThread::msleep(100);
     EXPECT_TRUE(session->screenshot(screenshotPath("progress")));
-    keys(window, {"ctrl+period"});
+    session->keys(window, {"ctrl+period"});
     ASSERT_TRUE(saveAs(window, "cancelled.pdf", "save-cancelled"));
     const QByteArray saved = fileBytes(home.filePath("cancelled.pdf"));
     EXPECT_EQ(fixtures::pdfPageCount(saved), pages);

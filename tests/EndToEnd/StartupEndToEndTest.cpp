@@ -1,52 +1,37 @@
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFPage.h"
-#include "support/EndToEndProgram.h"
-#include "support/PrivateSessionBus.h"
+#include "support/EndToEndTest.h"
 #include "support/SaneTestBackend.h"
-#include "support/X11Session.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 const QString kCorpusFile = QStringLiteral(QUILLO_CORPUS_DIR "/born-digital/tagged.pdf");
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
 // The real quillo on a private X display and a private session bus: launches as the desktop
 // makes them, and what the running instance does with them.
-class StartupEndToEndTest : public ::testing::Test {
+class StartupEndToEndTest : public fixtures::EndToEndTest {
 protected:
-    void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        if (!bus.isValid()) GTEST_SKIP() << bus.error().toStdString();
-        ASSERT_TRUE(home.isValid());
-    }
+    StartupEndToEndTest() : EndToEndTest("startup", Bus::Private) {}
     void TearDown() override {
-        for (auto& process : processes) fixtures::stopProgram(*process);
+        for (auto& process : processes) stop(*process);
+        EndToEndTest::TearDown();
     }
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        if (sane) env.insert("SANE_CONFIG_DIR", sane->folder());
-        return env;
-    }
+    // Each launch writes its output to files of its own: launch-<n>.out and launch-<n>.err.
     QProcess* launch(const QStringList& arguments) {
+        QProcessEnvironment env = environment();
+        if (sane) env.insert("SANE_CONFIG_DIR", sane->folder());
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment());
+        process->setProcessEnvironment(env);
         process->setWorkingDirectory(home.path());
         const QString name = QString("launch-%1").arg(processes.size());
         process->setStandardOutputFile(home.filePath(name + ".out"));
@@ -56,23 +41,8 @@ protected:
         processes.push_back(std::move(process));
         return processes.back().get();
     }
-    QString log() const {
-        QFile file(home.filePath("state/Quillo/app.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    void keys(const QString& window, const QStringList& sequence) {
-        session->xdotool({"windowactivate", "--sync", window});
-        QStringList arguments{"key", "--clearmodifiers", "--delay", "80"};
-        session->xdotool(arguments + sequence);
-    }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/startup-%1.png").arg(name);
-    }
 
-    std::unique_ptr<fixtures::X11Session> session;
-    fixtures::PrivateSessionBus bus;
     std::unique_ptr<fixtures::SaneTestBackend> sane;
-    QTemporaryDir home;
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
@@ -80,8 +50,8 @@ TEST_F(StartupEndToEndTest, SecondLaunchHandsItsFileToTheRunningQuillo) {
     if (!QFileInfo::exists(kCorpusFile)) GTEST_SKIP() << "needs the corpus";
     QProcess* first = launch({});
     const QString untitled = session->waitForWindow("^Untitled");
-    ASSERT_FALSE(untitled.isEmpty()) << "no window; " << log().toStdString();
-    EXPECT_TRUE(log().contains("Did launch Quillo"));
+    ASSERT_FALSE(untitled.isEmpty()) << "no window; " << logText().toStdString();
+    EXPECT_TRUE(logText().contains("Did launch Quillo"));
 
     QProcess* second = launch({kCorpusFile});
     ASSERT_TRUE(second->waitForFinished(20000)) << "the second launch did not end";
@@ -99,10 +69,10 @@ TEST_F(StartupEndToEndTest, SecondLaunchHandsItsFileToTheRunningQuillo) {
     EXPECT_EQ(session->windows("^Untitled").size(), 1);
     EXPECT_EQ(session->windows("^tagged\\.pdf").size(), 1);
     // One run, one log: the later launches wrote none.
-    EXPECT_EQ(log().count("Did launch Quillo"), 1);
+    EXPECT_EQ(logText().count("Did launch Quillo"), 1);
     EXPECT_FALSE(QFile::exists(home.filePath("state/Quillo/app_prev.log")));
 
-    keys(untitled, {"ctrl+q"});
+    session->keys(untitled, {"ctrl+q"});
     EXPECT_TRUE(first->waitForFinished(15000));
 }
 
@@ -112,31 +82,27 @@ TEST_F(StartupEndToEndTest, ScannerWindowScansAPageThatIsSavedWithTheDocument) {
     launch({});
     const QString untitled = session->waitForWindow("^Untitled");
     ASSERT_FALSE(untitled.isEmpty());
-    keys(untitled, {"ctrl+shift+i"});
+    session->keys(untitled, {"ctrl+shift+i"});
     const QString scanner = session->waitForWindow("^Scanner$");
-    ASSERT_FALSE(scanner.isEmpty()) << "no scanner window; " << log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return log().contains("Scanners found: 1"); })) << log().toStdString();
+    ASSERT_FALSE(scanner.isEmpty()) << "no scanner window; " << logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return logText().contains("Scanners found: 1"); }, 20000))
+        << logText().toStdString();
     QThread::msleep(500);  // the device's choices fill in
     EXPECT_TRUE(session->screenshot(screenshotPath("scanner")));
-    keys(scanner, {"Return"});
-    ASSERT_TRUE(waitUntil([&] { return log().contains("Scan ended: 1 pages"); })) << log().toStdString();
+    session->keys(scanner, {"Return"});
+    ASSERT_TRUE(waitUntil([&] { return logText().contains("Scan ended: 1 pages"); }, 20000))
+        << logText().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("scanned")));
 
     // Saved from the document's window, once it allows it (not while the page is worked on).
     const QString target = home.filePath("scanned.pdf");
-    QString dialog;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            keys(untitled, {"ctrl+s"});
-            dialog = session->waitForWindow("^Save As$", 1000);
-            return !dialog.isEmpty();
-        },
-        120000))
-        << "no Save As dialog; " << log().toStdString();
-    keys(dialog, {"ctrl+a"});
-    session->xdotool({"type", "--clearmodifiers", "--delay", "20", target});
-    keys(dialog, {"Return"});
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; })) << "nothing was saved; " << log().toStdString();
+    const QString dialog = session->pressUntilWindow(untitled, "ctrl+s", "^Save As$", 120000);
+    ASSERT_FALSE(dialog.isEmpty()) << "no Save As dialog; " << logText().toStdString();
+    session->keys(dialog, {"ctrl+a"});
+    session->type(dialog, target);
+    session->keys(dialog, {"Return"});
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; }, 20000))
+        << "nothing was saved; " << logText().toStdString();
     EXPECT_FALSE(session->waitForWindow("^scanned\\.pdf").isEmpty()) << "the window takes the file's name";
     EXPECT_TRUE(session->screenshot(screenshotPath("saved")));
     EXPECT_EQ(processes[0]->state(), QProcess::Running) << "the page ended the program";

@@ -1,6 +1,6 @@
 // End to end on a desktop of the test's own: the application's crash reporting and support
 // form, as the start-up sets them up, driven with real keyboard input.
-#include "support/X11Session.h"
+#include "support/EndToEndTest.h"
 #include "support/HttpTestServer.h"
 #include "support/SentryEnvelope.h"
 
@@ -8,60 +8,47 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-using fixtures::X11Session;
 using fixtures::HttpTestServer;
 
 namespace {
 
-class SupportEndToEndTest : public ::testing::Test {
+class SupportEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    SupportEndToEndTest() : EndToEndTest("support") {}
     void SetUp() override {
-        if (!desktop.isValid()) GTEST_SKIP() << desktop.error().toStdString();
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         const HttpTestServer::Route taken{200, "application/json", "{}"};
         server.route("/api/42/envelope/", taken);
         server.route("/v1/messages", taken);
-        env = desktop.environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_STATE_HOME", home.path() + "/state");
     }
     void TearDown() override {
-        if (shell.state() != QProcess::NotRunning) {
-            shell.kill();
-            shell.waitForFinished(5000);
-        }
+        stop(shell);
+        EndToEndTest::TearDown();
     }
     void startShell(const QString& dsn, const QStringList& link = {}) {
-        shell.setProcessEnvironment(env);
-        shell.start(QStringLiteral(QUILLO_CRASH_HELPER),
-                    QStringList{"shell", dsn, server.baseUrl()} + link);
-        ASSERT_TRUE(shell.waitForStarted(10000));
+        ASSERT_TRUE(startProgram(shell, QStringLiteral(QUILLO_CRASH_HELPER),
+                                 QStringList{"shell", dsn, server.baseUrl()} + link,
+                                 environment()));
     }
     // Raises and focuses the window, so that typed keys reach it.
     bool activate(const QString& title) {
-        const QString id = desktop.waitForWindow(title);
+        const QString id = session->waitForWindow(title);
         if (id.isEmpty()) return false;
-        desktop.xdotool({"windowactivate", "--sync", id});
-        desktop.xdotool({"windowfocus", "--sync", id});
+        session->xdotool({"windowactivate", "--sync", id});
+        session->xdotool({"windowfocus", "--sync", id});
         QThread::msleep(200);
         return true;
     }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/support-%1.png").arg(QString::fromLatin1(name));
-    }
     QString storeDirectory() const { return home.path() + "/state/Quillo/CrashReports"; }
 
-    X11Session desktop;
     HttpTestServer server;
-    QTemporaryDir home;
-    QProcessEnvironment env;
     QProcess shell;
 };
 
@@ -69,11 +56,11 @@ TEST_F(SupportEndToEndTest, SupportLinkFormIsWrittenAndSent) {
     startShell(QString(), {"quillo://support?threadId=42"});
     ASSERT_TRUE(activate("^Quillo Support$"));
     // The preset text stands in the message; the cursor waits after it.
-    desktop.xdotool({"type", "--delay", "20", " The scanned page came out blank."});
-    desktop.xdotool({"key", "Tab"});
-    desktop.xdotool({"type", "--delay", "20", "person@example.org"});
-    EXPECT_TRUE(desktop.screenshot(screenshotPath("form-written")));
-    desktop.xdotool({"key", "Return"});  // Send, the form's default button
+    session->xdotool({"type", "--delay", "20", " The scanned page came out blank."});
+    session->xdotool({"key", "Tab"});
+    session->xdotool({"type", "--delay", "20", "person@example.org"});
+    EXPECT_TRUE(session->screenshot(screenshotPath("form-written")));
+    session->xdotool({"key", "Return"});  // Send, the form's default button
 
     ASSERT_TRUE(server.waitForRequests(1, 15000));
     const QJsonObject json = QJsonDocument::fromJson(server.requests().at(0).body).object();
@@ -88,8 +75,8 @@ TEST_F(SupportEndToEndTest, SupportLinkFormIsWrittenAndSent) {
 
     // The confirmation, closed with the keyboard; then the program has nothing left open.
     ASSERT_TRUE(activate("^Quillo$"));
-    EXPECT_TRUE(desktop.screenshot(screenshotPath("form-confirmation")));
-    desktop.xdotool({"key", "Return"});
+    EXPECT_TRUE(session->screenshot(screenshotPath("form-confirmation")));
+    session->xdotool({"key", "Return"});
     ASSERT_TRUE(shell.waitForFinished(20000));
     EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(shell.exitCode(), 0);
@@ -97,16 +84,16 @@ TEST_F(SupportEndToEndTest, SupportLinkFormIsWrittenAndSent) {
 
 TEST_F(SupportEndToEndTest, CrashIsReportedWithConsentAtTheNextStart) {
     QProcess crash;
-    crash.setProcessEnvironment(env);
+    crash.setProcessEnvironment(environment());
     crash.start(QStringLiteral(QUILLO_CRASH_HELPER), {"segv", storeDirectory()});
     ASSERT_TRUE(crash.waitForFinished(20000));
     ASSERT_EQ(crash.exitCode(), SIGSEGV);
 
     startShell(QStringLiteral("http://publickey@127.0.0.1:%1/42").arg(server.port()));
     ASSERT_TRUE(activate("^Quillo$"));
-    EXPECT_TRUE(desktop.screenshot(screenshotPath("crash-consent-alert")));
+    EXPECT_TRUE(session->screenshot(screenshotPath("crash-consent-alert")));
     EXPECT_TRUE(server.requests().isEmpty());  // nothing before the answer
-    desktop.xdotool({"key", "Return"});       // "Send", the default button
+    session->xdotool({"key", "Return"});       // "Send", the default button
 
     ASSERT_TRUE(server.waitForRequests(1, 15000));
     const QJsonObject event =

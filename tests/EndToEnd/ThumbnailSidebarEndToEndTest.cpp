@@ -1,22 +1,17 @@
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/PdfBuilder.h"
-#include "support/X11Session.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
+
+using fixtures::toolOutput;
 
 // Sizes of the sidebar's rows, in pixels of the window.
 constexpr int kRowHeight = 176;
@@ -24,23 +19,15 @@ constexpr int kImageTop = 8;
 constexpr int kOverlayCentre = 123;  // of the overlay's buttons, from the row's top
 constexpr int kButtonSpacing = 30;   // between the centres of neighbouring buttons
 
-QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of each page of a PDF file, as pdftotext reads it.
 QStringList pageTexts(const QString& file) {
     QStringList texts;
     int exitCode = -1;
-    const int count = run("qpdf", {"--show-npages", file}, &exitCode).trimmed().toInt();
+    const int count = toolOutput("qpdf", {"--show-npages", file}, &exitCode).trimmed().toInt();
     if (exitCode != 0) return texts;
     for (int page = 1; page <= count; ++page)
-        texts << run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"})
+        texts << toolOutput("pdftotext",
+                            {"-f", QString::number(page), "-l", QString::number(page), file, "-"})
                      .simplified();
     return texts;
 }
@@ -48,7 +35,7 @@ QStringList pageTexts(const QString& file) {
 // The rotation of each page, as pdfinfo reports it.
 QList<int> pageRotations(const QString& file) {
     QList<int> rotations;
-    const QString info = run("pdfinfo", {"-f", "1", "-l", "99", file});
+    const QString info = toolOutput("pdfinfo", {"-f", "1", "-l", "99", file});
     const QRegularExpression line(QStringLiteral("Page\\s+\\d+ rot:\\s+(\\d+)"));
     for (auto match = line.globalMatch(info); match.hasNext();) rotations << match.next().captured(1).toInt();
     return rotations;
@@ -57,39 +44,34 @@ QList<int> pageRotations(const QString& file) {
 // The real quillo program on a private X display with a window manager: the pages of a
 // document reordered, turned and removed from the thumbnail sidebar with the real pointer,
 // then saved.
-class ThumbnailSidebarEndToEndTest : public ::testing::Test {
+class ThumbnailSidebarEndToEndTest : public fixtures::EndToEndTest {
 protected:
+    ThumbnailSidebarEndToEndTest() : EndToEndTest("thumbnail-sidebar") {}
     void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        file = home.filePath("pages.pdf");
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(fixtures::textPdf({"page 1", "page 2", "page 3", "page 4"}));
     }
-    void TearDown() override { fixtures::stopProgram(quillo); }
 
     // Starts the program with the file and waits for its window, then for the sidebar.
     void start() {
-        QProcessEnvironment env = fixtures::programEnvironment(*session, home.path());
-        ASSERT_TRUE(fixtures::startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, env,
-                                           home.path()));
+        ASSERT_TRUE(startProgram(quillo, QStringLiteral(QUILLO_PROGRAM), {file}, environment()));
         window = session->waitForWindow("^pages\\.pdf");
         ASSERT_FALSE(window.isEmpty()) << stderrText().toStdString();
         session->xdotool({"windowactivate", "--sync", window});
         ASSERT_TRUE(findSidebar()) << "no thumbnails seen; see " << shot("no-sidebar").toStdString();
     }
-    QString stderrText() const { return fixtures::stderrTail(home.path()); }
     // Saves the screen as build/screenshots/thumbnail-sidebar-<name>.png; answers the path.
     QString shot(const QString& name) const {
-        const QString path = QStringLiteral(QUILLO_SCREENSHOT_DIR "/thumbnail-sidebar-%1.png").arg(name);
+        const QString path = screenshotPath(name);
         session->screenshot(path);
         return path;
     }
     // Where the window's contents begin on the screen.
     QPoint windowOrigin() const {
-        session->xdotool({"mousemove", "--sync", "--window", window, "0", "0"});
+        session->moveMouse(window, QPoint(0, 0));
         const QString where = session->xdotool({"getmouselocation"});
         const auto match = QRegularExpression(QStringLiteral("x:(\\d+) y:(\\d+)")).match(where);
         return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
@@ -137,17 +119,13 @@ protected:
     QPoint rowPoint(int row, int dy, int dx = 0) const {
         return QPoint(cellCentre + dx, listTop + row * kRowHeight + dy);
     }
-    void moveTo(const QPoint& point) {
-        session->xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()),
-                          QString::number(point.y())});
-    }
     // A real drag: press, move in small steps, rest, release.
     void drag(const QPoint& from, const QPoint& to) {
-        moveTo(from);
+        session->moveMouse(window, from);
         session->xdotool({"mousedown", "1"});
         const int steps = 24;
         for (int i = 1; i <= steps; ++i) {
-            moveTo(from + (to - from) * i / steps);
+            session->moveMouse(window, from + (to - from) * i / steps);
             QThread::msleep(30);
         }
         QThread::msleep(300);
@@ -157,24 +135,13 @@ protected:
     // Rests the pointer on a thumbnail until its overlay shows, then clicks one of its
     // buttons: -1 rotate left, 0 remove, 1 rotate right.
     void pressOverlayButton(int row, int button, const QString& name) {
-        moveTo(rowPoint(row, 40));
+        session->moveMouse(window, rowPoint(row, 40));
         QThread::msleep(1300);
         shot(name);
         session->click(window, rowPoint(row, kOverlayCentre, button * kButtonSpacing));
         QThread::msleep(300);
     }
-    void save() {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"key", "--clearmodifiers", "ctrl+s"});
-    }
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-        return fixtures::pollUntil(done, timeoutMs, 200);
-    }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
-    QString file;
-    QProcess quillo;
+    QString file = home.filePath("pages.pdf");
     QString window;
     int listTop = 0;
     int cellCentre = 0;
@@ -188,12 +155,12 @@ TEST_F(ThumbnailSidebarEndToEndTest, DraggingAThumbnailReordersTheSavedPages) {
     ASSERT_FALSE(session->waitForWindow("^pages\\.pdf\\*", 5000).isEmpty())
         << "the drop did not change the document; see " << shot("dropped").toStdString();
     shot("dropped");
-    save();
+    session->keys(window, {"ctrl+s"});
     const QStringList expected = {"page 2", "page 3", "page 1", "page 4"};
-    EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }))
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file) == expected; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString();
     int exitCode = -1;
-    run("qpdf", {"--check", file}, &exitCode);
+    toolOutput("qpdf", {"--check", file}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     shot("reordered-saved");
 }
@@ -206,8 +173,8 @@ TEST_F(ThumbnailSidebarEndToEndTest, OverlayButtonsTurnAndRemovePages) {
         << "rotate right changed nothing; see " << shot("rotated").toStdString();
     shot("rotated");
     pressOverlayButton(0, 0, "overlay-remove");
-    save();
-    EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }))
+    session->keys(window, {"ctrl+s"});
+    EXPECT_TRUE(waitUntil([&] { return pageTexts(file).size() == 3; }, 15000, 200))
         << pageTexts(file).join(", ").toStdString() << "; see " << shot("removed").toStdString();
     EXPECT_EQ(pageTexts(file), (QStringList{"page 2", "page 3", "page 4"}));
     EXPECT_EQ(pageRotations(file), (QList<int>{90, 0, 0}));

@@ -1,16 +1,12 @@
-#include "support/EndToEndProgram.h"
+#include "support/EndToEndTest.h"
 #include "support/FakeTools.h"
 #include "support/HttpTestServer.h"
-#include "support/X11Session.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -24,44 +20,24 @@ QByteArray appcast(const QByteArray& items) {
            "<channel><title>Quillo</title>" + items + "</channel></rss>";
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return fixtures::pollUntil(done, timeoutMs);
-}
-
 // The updater on a real X display with a window manager, driven by real key presses. A fake
 // "xdg-open" stands in for the desktop's browser and writes down what it was asked to open.
-class UpdatesEndToEndTest : public ::testing::Test {
+class UpdatesEndToEndTest : public fixtures::EndToEndTest {
 protected:
-    void SetUp() override {
-        session = std::make_unique<fixtures::X11Session>();
-        if (!session->isValid()) GTEST_SKIP() << session->error().toStdString();
-        ASSERT_TRUE(home.isValid());
-        ASSERT_FALSE(fixtures::writeFakeOpener(home.path()).isEmpty());
+    UpdatesEndToEndTest() : EndToEndTest("updates") {}
+    void TearDown() override {
+        stop(host);
+        EndToEndTest::TearDown();
     }
-
-    void TearDown() override { fixtures::stopProgram(host); }
 
     void startHost(const QStringList& arguments) {
-        QProcessEnvironment env = session->environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_STATE_HOME", home.filePath("state"));
-        env.insert("PATH", home.filePath("bin") + ":" + env.value("PATH"));
+        QProcessEnvironment env = environment();
+        ASSERT_TRUE(addFakeOpener(env));
         env.insert("QUILLO_TEST_WEB_SITE", server.url("").toString());
-        env.insert("QUILLO_TEST_OPENED", openedFile());
-        host.setProcessEnvironment(env);
-        host.setStandardOutputFile(QProcess::nullDevice());
-        host.setStandardErrorFile(home.filePath("host-stderr.txt"));
-        host.start(QStringLiteral(QUILLO_UPDATE_HOST), arguments);
-        ASSERT_TRUE(host.waitForStarted(10000));
+        ASSERT_TRUE(startProgram(host, QStringLiteral(QUILLO_UPDATE_HOST), arguments, env));
     }
 
-    QString openedFile() const { return home.filePath("opened.txt"); }
     QString settingsFile() const { return home.filePath("config/Quillo/Quillo.conf"); }
-    QString logFile() const { return home.filePath("state/Quillo/app.log"); }
-    static QString screenshotPath(const char* name) {
-        return QStringLiteral(QUILLO_SCREENSHOT_DIR "/updates-%1.png").arg(QString::fromLatin1(name));
-    }
 
     // The one update window left once the check has its answer (the busy window is gone).
     QString settledWindow(int minimumWidth) {
@@ -71,13 +47,6 @@ protected:
         });
     }
 
-    void press(const QString& window, const QString& key) {
-        session->xdotool({"windowactivate", "--sync", window});
-        session->xdotool({"key", "--clearmodifiers", key});
-    }
-
-    std::unique_ptr<fixtures::X11Session> session;
-    QTemporaryDir home;
     HttpTestServer server;
     QProcess host;
 };
@@ -93,12 +62,12 @@ TEST_F(UpdatesEndToEndTest, TheMenuCheckOffersTheUpdateAndDownloadOpensItInTheBr
     startHost({"--check"});
 
     const QString alert = settledWindow(500);
-    ASSERT_FALSE(alert.isEmpty()) << fileBytes(home.filePath("host-stderr.txt")).toStdString();
+    ASSERT_FALSE(alert.isEmpty()) << stderrText().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("offer")));
     EXPECT_EQ(server.requestCount("/updater-macos"), 1);
 
     // Download is the default button.
-    press(alert, "Return");
+    session->keys(alert, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return fileBytes(openedFile()).contains('\n'); }));
     EXPECT_EQ(fileBytes(openedFile()).trimmed(), server.url("/files/Quillo-9.0.tar.xz").toEncoded());
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
@@ -137,12 +106,12 @@ TEST_F(UpdatesEndToEndTest, ABrokenFeedGivesAClearMessageAndOpensNothing) {
     startHost({"--check"});
 
     const QString box = settledWindow(0);
-    ASSERT_FALSE(box.isEmpty()) << fileBytes(home.filePath("host-stderr.txt")).toStdString();
+    ASSERT_FALSE(box.isEmpty()) << stderrText().toStdString();
     EXPECT_TRUE(session->screenshot(screenshotPath("error")));
-    press(box, "Return");
+    session->keys(box, {"Return"});
     EXPECT_TRUE(waitUntil([&] { return session->windows("^Software Update$").isEmpty(); }));
     EXPECT_FALSE(QFile::exists(openedFile()));
-    EXPECT_TRUE(waitUntil([&] { return fileBytes(logFile()).contains("Update check failed"); }));
+    EXPECT_TRUE(waitUntil([&] { return logText().contains("Update check failed"); }));
     EXPECT_EQ(host.state(), QProcess::Running);
 }
 
@@ -152,7 +121,7 @@ TEST_F(UpdatesEndToEndTest, AtLaunchAReleaseBuildStartsNoCheck) {
     server.route("/updater-macos", feed);
     startHost({});
     // The log line of the feeds shows that setup ran.
-    ASSERT_TRUE(waitUntil([&] { return fileBytes(logFile()).contains("SoftwareUpdater feed: "); }));
+    ASSERT_TRUE(waitUntil([&] { return logText().contains("SoftwareUpdater feed: "); }));
     QThread::msleep(1000);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(session->windows("^Software Update$").isEmpty());

@@ -128,12 +128,16 @@ QSize X11Session::windowSize(const QString& id) const {
     return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
 }
 
-void X11Session::click(const QString& id, const QPoint& point) const {
+void X11Session::moveMouse(const QString& id, const QPoint& point) const {
     // Relative to the window, since the positions reported under a reparenting window manager
     // include its frame.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,
              QString::number(point.x()), QString::number(point.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void X11Session::click(const QString& id, const QPoint& point, int button) const {
+    moveMouse(id, point);
+    xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
 void X11Session::keys(const QString& id, const QStringList& sequence) const {
@@ -146,6 +150,17 @@ void X11Session::type(const QString& id, const QString& text, int delayMs) const
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
     xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
              QString::number(delayMs), text});
+}
+
+QString X11Session::pressUntilWindow(const QString& id, const QString& key, const QString& title,
+                                     int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        keys(id, {key});
+        const QString found = waitForWindow(title, 1000);
+        if (!found.isEmpty()) return found;
+    } while (!deadline.hasExpired());
+    return QString();
 }
 
 bool X11Session::screenshot(const QString& path) const {

@@ -44,13 +44,19 @@ public:
                           const std::function<bool(const QString&)>& accept = {}) const;
     // Width and height of a window's contents.
     QSize windowSize(const QString& id) const;
-    // A real click of the left mouse button at a point of a window's contents.
-    void click(const QString& id, const QPoint& point) const;
+    // Moves the real pointer to a point of a window's contents.
+    void moveMouse(const QString& id, const QPoint& point) const;
+    // A real click of a mouse button (1 the left, 3 the right) at a point of a window's contents.
+    void click(const QString& id, const QPoint& point, int button = 1) const;
     // Real key presses into a window, brought to the front first: each key of the sequence
     // ("ctrl+s", "Return") pressed in turn.
     void keys(const QString& id, const QStringList& sequence) const;
     // Types a text into a window, brought to the front first, a key every `delayMs`.
     void type(const QString& id, const QString& text, int delayMs = 20) const;
+    // Presses `key` in a window again and again until a window of that title shows (a busy
+    // program may ignore it for a while); answers its id, or an empty text after the time.
+    QString pressUntilWindow(const QString& id, const QString& key, const QString& title,
+                             int timeoutMs) const;
 
     // Saves the whole screen as a PNG file (folders made as needed).
     bool screenshot(const QString& path) const;
