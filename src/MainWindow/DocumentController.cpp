@@ -97,10 +97,6 @@ SmartDocument* DocumentController::openDocumentWithContentsOfURL(const QUrl& url
     const QString path = url.toLocalFile();
     if (SmartDocument* open = documentForFile(path)) {
         showWindows(open);
-        if (QWidget* window = windowOf(open)) {
-            window->raise();
-            window->activateWindow();
-        }
         return open;
     }
     auto* document = new SmartDocument;

@@ -20,6 +20,9 @@ void MainWindowController::setContentViewController(QWidget* content) {
 
 void MainWindowController::showWindow() {
     if (!window_) return;
+    // A minimised window comes back as it was: show() and raise() leave it in the taskbar.
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -23,7 +23,7 @@ public:
     // for it.
     void setContentViewController(QWidget* content);
 
-    // Shows the window and brings it to the front.
+    // Shows the window and brings it to the front, also when it was minimised.
     void showWindow();
 
 private:

@@ -48,6 +48,20 @@ TEST_F(DocumentControllerTest, OpeningAFileTwiceGivesItsOneDocument) {
     EXPECT_EQ(documents->recentDocuments().first(), QFileInfo(file).canonicalFilePath());
 }
 
+// Opening a file again (or launching Quillo again) brings its window back also when it was
+// minimised.
+TEST_F(DocumentControllerTest, OpeningAFileAgainBringsItsMinimisedWindowBack) {
+    const QString file = writePdf("again.pdf", {"One"});
+    SmartDocument* document = open(file);
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->windowControllers().front()->window();
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    EXPECT_EQ(open(file), document);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+}
+
 // Save, Don't Save, Cancel: each answer has its own outcome, and a document without changes
 // is closed without a question.
 TEST_F(DocumentControllerTest, CloseAsksAboutChanges) {
