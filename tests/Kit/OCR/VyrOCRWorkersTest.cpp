@@ -46,25 +46,27 @@ QStringList texts(const std::vector<VyrOCRWord>& words) {
 }
 
 // The recognition's threads as the delegate sees them: which threads poll for cancellation,
-// which ones are told the progress. Cancels once that many threads polled (0: never).
+// which ones are told the progress. With a number of threads to wait for, the polls wait a
+// little until that many polled; with `cancel`, it cancels once they have.
 class ThreadProbe : public VyrOCRProtocol {
 public:
-    explicit ThreadProbe(std::size_t cancelAtThreads = 0) : cancelAt_(cancelAtThreads) {}
+    explicit ThreadProbe(std::size_t threads = 0, bool cancel = false)
+        : threads_(threads), cancel_(cancel) {}
     bool isCancelledOCR() override {
         std::unique_lock lock(mutex_);
         polling_.insert(std::this_thread::get_id());
-        if (cancelAt_ == 0) return false;
+        if (threads_ == 0) return false;
         polled_.notify_all();
         // On a busy machine one engine could read every block before a second one starts: each
-        // poll waits a little for the other threads (20 s in all at most), so that the cancel
-        // finds them reading. The polls before the others are given their blocks wait too,
+        // poll waits a little for the other threads (20 s in all at most), so that they find
+        // blocks left to read. The polls before the others are given their blocks wait too,
         // which is why no single poll waits long.
         using namespace std::chrono;
         const auto start = steady_clock::now();
         polled_.wait_until(lock, start + std::min(milliseconds(200), waitLeft_),
-                           [this] { return polling_.size() >= cancelAt_; });
+                           [this] { return polling_.size() >= threads_; });
         waitLeft_ -= std::min(waitLeft_, duration_cast<milliseconds>(steady_clock::now() - start));
-        return polling_.size() >= cancelAt_;
+        return cancel_ && polling_.size() >= threads_;
     }
     void progressOCR(const VyrOCRProgressInfo& info) override {
         std::lock_guard lock(mutex_);
@@ -89,7 +91,8 @@ private:
     std::condition_variable polled_;
     std::chrono::milliseconds waitLeft_{20000};
     std::set<std::thread::id> polling_, told_;
-    std::size_t cancelAt_;
+    std::size_t threads_;
+    bool cancel_;
     double last_ = -1;
 };
 
@@ -211,7 +214,7 @@ TEST(VyrOCRWorkersLanes, LonePageIsReadOnIdleCoresAsItReadsAlone) {
 
     const Load idle(kIdle);
     const VyrOCRWorkers workers(8);
-    ThreadProbe shared;
+    ThreadProbe shared(2);
     const auto lanes = recognise(page, &shared);
     ASSERT_TRUE(lanes);
     EXPECT_GT(shared.polling().size(), 1u) << "read on more than one thread";
@@ -237,7 +240,7 @@ TEST(VyrOCRWorkersLanes, CancellingStopsEveryEngine) {
     if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "needs 2 processors";
     const Load idle(kIdle);
     const VyrOCRWorkers workers(8);
-    ThreadProbe cancelling(2);  // once a second engine reads
+    ThreadProbe cancelling(2, true);  // once a second engine reads
     EXPECT_FALSE(recognise(blockPage(), &cancelling));
     EXPECT_GE(cancelling.polling().size(), 2u);
 }
