@@ -42,6 +42,7 @@ bool ApplicationService::handOver(const QDBusConnection& bus, const LaunchReques
     };
     if (request.isReopen()) return call(QStringLiteral("Reopen"));
     if (!request.urls.isEmpty() && !call(QStringLiteral("Open"), {request.urlsForBus()})) return false;
+    if (request.newDocument && !call(QStringLiteral("NewDocument"))) return false;
     return !request.importClipboard || call(QStringLiteral("Import"));
 }
 
@@ -50,6 +51,7 @@ QString ApplicationService::introspect(const QString&) const {
   <method name="Open"><arg name="urls" type="as" direction="in"/></method>
   <method name="Reopen"/>
   <method name="Import"/>
+  <method name="NewDocument"/>
 </interface>
 )")
         .arg(name_);
@@ -64,14 +66,17 @@ bool ApplicationService::handleMessage(const QDBusMessage& message, const QDBusC
         QTimer::singleShot(0, this, [this, urls] { emit openURLsRequested(urls); });
         return true;
     }
-    if ((member == QLatin1String("Reopen") || member == QLatin1String("Import")) && message.signature().isEmpty()) {
+    const bool reopen = member == QLatin1String("Reopen");
+    const bool importing = member == QLatin1String("Import");
+    if ((reopen || importing || member == QLatin1String("NewDocument")) && message.signature().isEmpty()) {
         connection.send(message.createReply());
-        const bool reopen = member == QLatin1String("Reopen");
-        QTimer::singleShot(0, this, [this, reopen] {
+        QTimer::singleShot(0, this, [this, reopen, importing] {
             if (reopen)
                 emit reopenRequested();
-            else
+            else if (importing)
                 emit importRequested();
+            else
+                emit newDocumentRequested();
         });
         return true;
     }

@@ -15,6 +15,7 @@
 //   Open(as urls)  the files and addresses, as if opened from the desktop
 //   Reopen()       the application is launched again without arguments
 //   Import()       a new document takes the clipboard's content
+//   NewDocument()  a new untitled document opens
 // Each call is answered at once; its work runs from the event loop afterwards, so that a
 // question the work asks cannot keep the caller waiting.
 class ApplicationService : public QDBusVirtualObject {
@@ -45,6 +46,7 @@ signals:
     void openURLsRequested(const QList<QUrl>& urls);
     void reopenRequested();
     void importRequested();
+    void newDocumentRequested();
 
 private:
     QDBusConnection bus_;

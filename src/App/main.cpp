@@ -14,9 +14,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quillo [--import-clipboard] [FILE | URL]...\n"
+    "Usage: quillo [--new-document] [--import-clipboard] [FILE | URL]...\n"
     "Opens PDF files as documents; images, mail messages and web addresses each in a new document.\n"
     "A Quillo already running in this session takes the files and addresses, and this one ends.\n"
+    "  --new-document      a new untitled document (a first launch opens one anyway)\n"
     "  --import-clipboard  a new document takes what the clipboard holds\n";
 
 }  // namespace
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     QObject::connect(&service, &ApplicationService::openURLsRequested, app_delegate, &CocoaAppDelegate::openURLs);
     QObject::connect(&service, &ApplicationService::reopenRequested, app_delegate,
                      [app_delegate] { app_delegate->applicationShouldHandleReopen(true); });
+    QObject::connect(&service, &ApplicationService::newDocumentRequested, &documents,
+                     [&documents] { documents.newDocument(); });
     QObject::connect(&service, &ApplicationService::importRequested, app_delegate,
                      [app_delegate] { app_delegate->openService(QApplication::clipboard()->mimeData()); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, app_delegate,

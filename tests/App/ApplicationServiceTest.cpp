@@ -37,8 +37,13 @@ TEST(LaunchRequest, ArgumentsBecomeFilesAddressesAndTheImport) {
                                QUrl::fromLocalFile(dir.filePath("--import-clipboard"))};
     EXPECT_EQ(request.urls, expected);
     EXPECT_TRUE(request.importClipboard);
+    EXPECT_FALSE(request.newDocument);
     EXPECT_FALSE(request.isReopen());
     EXPECT_TRUE(LaunchRequest::fromArguments({}, dir.path()).isReopen());
+    const LaunchRequest newDocument = LaunchRequest::fromArguments({"--new-document"}, dir.path());
+    EXPECT_TRUE(newDocument.newDocument);
+    EXPECT_TRUE(newDocument.urls.isEmpty());
+    EXPECT_FALSE(newDocument.isReopen()) << "a new document, not the last one brought forward";
 }
 
 // Two instances on a session bus of the test's own.
@@ -52,6 +57,7 @@ protected:
                          [this](const QList<QUrl>& urls) { opened << urls; });
         QObject::connect(first.get(), &ApplicationService::reopenRequested, [this] { ++reopens; });
         QObject::connect(first.get(), &ApplicationService::importRequested, [this] { ++imports; });
+        QObject::connect(first.get(), &ApplicationService::newDocumentRequested, [this] { ++newDocuments; });
     }
     // A call made from another thread, as another process makes it, while this one serves.
     bool handOverFromElsewhere(const LaunchRequest& request) {
@@ -69,6 +75,7 @@ protected:
     QList<QUrl> opened;
     int reopens = 0;
     int imports = 0;
+    int newDocuments = 0;
 };
 
 TEST_F(ApplicationServiceTest, SecondInstanceFindsTheNameTakenAndHandsOver) {
@@ -82,6 +89,10 @@ TEST_F(ApplicationServiceTest, SecondInstanceFindsTheNameTakenAndHandsOver) {
     EXPECT_TRUE(handOverFromElsewhere({{}, true}));
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(reopens, 1);
+    EXPECT_TRUE(handOverFromElsewhere({{}, false, true}));
+    EXPECT_EQ(newDocuments, 1);
+    EXPECT_EQ(reopens, 1);
+    EXPECT_EQ(imports, 1);
 }
 
 TEST_F(ApplicationServiceTest, OnlyAbsoluteFilesAndAddressesAreTaken) {

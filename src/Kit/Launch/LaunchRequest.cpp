@@ -36,6 +36,8 @@ LaunchRequest LaunchRequest::fromArguments(const QStringList& arguments, const Q
             options = false;
         } else if (options && argument == QLatin1String("--import-clipboard")) {
             request.importClipboard = true;
+        } else if (options && argument == QLatin1String("--new-document")) {
+            request.newDocument = true;
         } else if (isAddress(argument, workingDirectory)) {
             const QUrl url(argument);
             // "file:scan.pdf" names a file of the working directory, as "scan.pdf" does; only

@@ -6,13 +6,16 @@
 #include <QUrl>
 
 // What a launch of quillo asks for: the files and addresses named on its command line, the
-// import of the clipboard, or (with neither) the reopen of the application.
+// import of the clipboard, a new document, or (with none of them) the reopen of the
+// application.
 struct LaunchRequest {
     QList<QUrl> urls;
     bool importClipboard = false;
+    bool newDocument = false;
 
-    bool isReopen() const { return urls.isEmpty() && !importClipboard; }
-    // The command line's arguments (without the program): "--import-clipboard", files
+    bool isReopen() const { return urls.isEmpty() && !importClipboard && !newDocument; }
+    // The command line's arguments (without the program): "--import-clipboard",
+    // "--new-document", files
     // (relative to `workingDirectory`), "file:" URLs, web addresses and "quillo:" links.
     static LaunchRequest fromArguments(const QStringList& arguments, const QString& workingDirectory);
 
