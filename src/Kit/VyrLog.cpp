@@ -55,7 +55,7 @@ void VyrLog::setLogDirectory(const QString& directory) {
     const QString folder = QDir::cleanPath(QDir(directory).absolutePath());
     // A folder gets one run per process: starting it again would move this run's first lines
     // over the previous run's file, which support requests attach.
-    if (started_ && folder == directory_) return;
+    if (!startedFolders_.isEmpty() && folder == directory_) return;
     if (startedFolders_.contains(folder)) {
         continueRun(folder);
         return;
@@ -81,7 +81,6 @@ void VyrLog::startRun(const QString& directory) {
     if (logger_) logger_->flush();
     logger_.reset();
     directory_ = directory;
-    started_ = true;
     startedFolders_.insert(directory);
 
     // A directory of our own making is private to the user: log lines name files and pages.
@@ -123,7 +122,7 @@ void VyrLog::openFile(const QString& current, bool truncate) {
 
 std::shared_ptr<spdlog::logger> VyrLog::fileLogger() {
     std::lock_guard lock(mutex_);
-    if (!started_) startRun(directory_.isEmpty() ? defaultLogDirectory() : directory_);
+    if (startedFolders_.isEmpty()) startRun(directory_.isEmpty() ? defaultLogDirectory() : directory_);
     return logger_;
 }
 
@@ -194,7 +193,7 @@ std::optional<QByteArray> VyrLog::dataOfCurrentLogFile() {
     std::shared_ptr<spdlog::logger> logger;
     {
         std::lock_guard lock(mutex_);
-        if (!started_) return std::nullopt;
+        if (startedFolders_.isEmpty()) return std::nullopt;
         logger = logger_;
     }
     if (!logger) return std::nullopt;

@@ -70,8 +70,7 @@ private:
 
     mutable std::mutex mutex_;
     QString directory_;
-    bool started_ = false;
-    QSet<QString> startedFolders_;
+    QSet<QString> startedFolders_;  // none until the first run starts
     std::shared_ptr<spdlog::logger> logger_;
     std::vector<std::shared_ptr<VyrLogHandler>> handlers_;
 };
