@@ -38,6 +38,13 @@ ScanResult failure(SANE_Status status) {
     return {errorOf(status), QString::fromUtf8(sane_strstatus(status)), 0};
 }
 
+// A device that cannot be opened: an invalid name is one that is gone.
+ScanResult openFailure(SANE_Status status) {
+    ScanResult result = failure(status);
+    if (status == SANE_STATUS_INVAL) result.error = ScanError::NoDevice;
+    return result;
+}
+
 // An open device, closed when it goes.
 class Device {
 public:
@@ -181,10 +188,7 @@ std::optional<ScanCapabilities> SaneScanner::capabilities(const QString& name, S
     SANE_Handle handle = nullptr;
     const SANE_Status status = openDevice(name, &handle);
     if (status != SANE_STATUS_GOOD) {
-        if (result) {
-            *result = failure(status);
-            if (status == SANE_STATUS_INVAL) result->error = ScanError::NoDevice;
-        }
+        if (result) *result = openFailure(status);
         return std::nullopt;
     }
     Device device(handle);
@@ -211,11 +215,7 @@ ScanResult SaneScanner::scan(const QString& name, const ScanSettings& settings,
     cancelled_ = false;
     SANE_Handle handle = nullptr;
     SANE_Status status = openDevice(name, &handle);
-    if (status != SANE_STATUS_GOOD) {
-        ScanResult result = failure(status);
-        if (status == SANE_STATUS_INVAL) result.error = ScanError::NoDevice;
-        return result;
-    }
+    if (status != SANE_STATUS_GOOD) return openFailure(status);
     Device device(handle);
     // The mode first: drivers offer other sources and resolutions per mode.
     for (SANE_Status s : {device.setString(SANE_NAME_SCAN_MODE, settings.mode),
