@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -8,6 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include "support/ImageFiles.h"
 
 namespace fixtures {
 
@@ -27,11 +28,7 @@ inline QString writeTool(const QString& folder, const QString& name, const QStri
 inline QByteArray screenshotPng(int width = 64, int height = 48) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 200));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return qtEncoded(image, "png");
 }
 
 // The bytes of a file, none when it cannot be read.
