@@ -7,13 +7,13 @@
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
 #include "Preferences/PreferencesTabs.h"
+#include "support/BrowserProbe.h"
 #include "support/FakeScanner.h"
 #include "support/ImageFiles.h"
 #include "support/MailFixtures.h"
 #include "support/PdfBuilder.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
 
@@ -28,14 +28,6 @@ QByteArray png(int width = 40, int height = 30) {
     image.fill(Qt::darkCyan);
     return fixtures::qtEncoded(image, "png");
 }
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class AppDelegateTest : public AppDelegateFixture {};
 
@@ -209,8 +201,7 @@ TEST_F(AppDelegateTest, WebLinksOpenTheirPageOfTheProductSite) {
         const char* action;
         const char* pathAndQuery;
     };
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    fixtures::BrowserProbe recorder;
     ApplicationActions::setTarget(delegate.get());
     const Case cases[] = {{"doOpenHome", "/help?ref=app"},
                           {"doOpenAppStore", "/goto/mas?ref=app"},
@@ -221,7 +212,6 @@ TEST_F(AppDelegateTest, WebLinksOpenTheirPageOfTheProductSite) {
                           {"doOpenNewsletter", "/goto/newsletter?ref=app"},
                           {"doOpenZorbit", "/goto/zorbit?ref=app"}};
     for (const Case& c : cases) EXPECT_TRUE(ApplicationActions::invoke(c.action)) << c.action;
-    QDesktopServices::unsetUrlHandler("https");
     ApplicationActions::setTarget(nullptr);
     ASSERT_EQ(recorder.opened.size(), 8);
     for (int i = 0; i < 8; ++i)
@@ -292,4 +282,3 @@ TEST_F(AppDelegateTest, ClickOnANotificationBringsTheLastActiveWindowToTheFront)
     EXPECT_TRUE(windowOf(document)->isVisible());
 }
 
-#include "AppDelegateTest.moc"

@@ -4,9 +4,9 @@
 #include "Common/Support/SupportService.h"
 #include "Common/VyrAppDelegate.h"
 
+#include "support/BrowserProbe.h"
 #include "support/PumpEvents.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -48,14 +48,6 @@ protected:
 private:
     VyrManager& manager_;
     QString apiHost_;
-};
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
 };
 
 class VyrAppDelegateTest : public ManagerFixture {
@@ -194,11 +186,9 @@ TEST_F(VyrAppDelegateTest, AttachMenuAddsFilesToTheFormBeingWritten) {
 }
 
 TEST_F(VyrAppDelegateTest, IssueLinksOpenInTheBrowser) {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    fixtures::BrowserProbe recorder;
     delegate->doOpenBugReport();
     delegate->doOpenFeatureRequest();
-    QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[0].path(), "/vestrand/quillo/issues/new");
     EXPECT_EQ(QUrlQuery(recorder.opened[0]).queryItemValue("labels"), "linux,bug_report");
@@ -269,4 +259,3 @@ TEST_F(VyrAppDelegateTest, FailedSendKeepsTheFormAndSaysWhy) {
 
 }  // namespace
 
-#include "VyrAppDelegateTest.moc"

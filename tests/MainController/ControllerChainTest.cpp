@@ -6,11 +6,11 @@
 #include "Platform/UserDefaults.h"
 #include "SmartPDF/SmartPDFDocument.h"
 #include "SmartPDF/SmartPDFDocumentManager.h"
+#include "support/BrowserProbe.h"
 #include "support/Gate.h"
 #include "support/PdfBuilder.h"
 #include "support/PumpEvents.h"
 
-#include <QDesktopServices>
 
 #include <gtest/gtest.h>
 
@@ -147,28 +147,15 @@ TEST_F(ControllerChainTest, SidebarIsShownByDefault) {
     EXPECT_FALSE(controller->pdfThumbnailView()->isHidden());
 }
 
-// Receives the URLs the desktop is asked to open, as a browser registered for a scheme would.
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
-
 TEST_F(ControllerChainTest, ClickedLinksOpenWithTheDesktop) {
     queuetest::ScopedLogProbe log;
-    UrlReceiver receiver;
-    QDesktopServices::setUrlHandler("https", &receiver, "open");
+    fixtures::BrowserProbe receiver;
     show();
     emit controller->pdfView()->linkClicked(QUrl("https://quillo.example/help"));
-    QDesktopServices::unsetUrlHandler("https");
-    EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl("https://quillo.example/help")});
+    EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl("https://quillo.example/help")});
     EXPECT_TRUE(log->contains("Manual open clicked URL from PDF"));
     EXPECT_EQ(PDFViewController::printJobTitle(), "Quillo.app");
 }
 
 }  // namespace
 
-#include "ControllerChainTest.moc"

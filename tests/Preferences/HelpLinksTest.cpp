@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include "Kit/ProductSite.h"
@@ -9,21 +8,12 @@
 #include "Preferences/ObservedFolders/ObserveFoldersTab.h"
 #include "Preferences/Squeeze/SqueezeTab.h"
 #include "Preferences/TextRecognitionTab.h"
+#include "support/BrowserProbe.h"
 
 namespace {
 
-// Takes the pages the tabs open in place of the user's browser.
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 TEST(HelpLinksTest, EachTabOpensTheHelpPageOfItsTopic) {
-    Browser browser;
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    fixtures::BrowserProbe browser;
     GeneralTab general;
     TextRecognitionTab recognition;
     SqueezeTab squeeze;
@@ -39,9 +29,7 @@ TEST(HelpLinksTest, EachTabOpensTheHelpPageOfItsTopic) {
         EXPECT_EQ(browser.opened.front().toString(), ProductSite::baseAddress().toString() +
                                                          "/help?ref=app&kw=" + topic + "#" + topic);
     }
-    QDesktopServices::unsetUrlHandler("https");
 }
 
 }  // namespace
 
-#include "HelpLinksTest.moc"

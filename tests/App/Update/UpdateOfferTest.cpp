@@ -2,8 +2,8 @@
 
 #include "Platform/SettingsKeys.h"
 #include "UpdateFixture.h"
+#include "support/BrowserProbe.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -16,24 +16,6 @@ using fixtures::appcast;
 using fixtures::appcastItem;
 using fixtures::UpdaterFixture;
 namespace Key = Platform::SettingsKey;
-
-// Stands in for the desktop's browser: QDesktopServices hands it the web addresses it opens.
-class BrowserProbe : public QObject {
-    Q_OBJECT
-public:
-    BrowserProbe() {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    }
-    ~BrowserProbe() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class UpdateOfferTest : public UpdaterFixture {
 protected:
@@ -50,7 +32,7 @@ protected:
 
     QWidget* alert() { return fixtures::visibleWindow("UpdateAlert"); }
 
-    BrowserProbe browser;
+    fixtures::BrowserProbe browser;
 };
 
 TEST_F(UpdateOfferTest, OffersTheNewestReleaseWithItsNotesAndOpensItsDownload) {
@@ -272,4 +254,3 @@ TEST_F(UpdaterFixture, AnInteractiveCheckWithoutSetupSaysThereIsNoFeed) {
 
 }  // namespace
 
-#include "UpdateOfferTest.moc"
